@@ -1,0 +1,59 @@
+# Sourced: the environment of every Wine run, and helpers to make the private
+# prefix and the private X display. ROOT must be the project's top folder.
+export WINEPREFIX="${KALDO_WINEPREFIX:-$ROOT/build/wineprefix}"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+export LC_ALL=C.UTF-8
+
+# Creates the prefix once: fonts copied in, no window manager, font
+# replacements, no crash dialog.
+kaldo_wine_prefix() {
+    [ -f "$WINEPREFIX/.kaldo-ready" ] && return 0
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    local reg="$WINEPREFIX/kaldo.reg"
+    cat > "$reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+"Decorated"="Y"
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Courier New"="Liberation Mono"
+"Courier"="Liberation Mono"
+"Lucida Console"="Liberation Mono"
+"Arial"="Liberation Sans"
+"Times New Roman"="Liberation Serif"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+REG
+    wine regedit /S "$reg" >/dev/null 2>&1 || true
+    wineserver -w
+    touch "$WINEPREFIX/.kaldo-ready"
+}
+
+# Starts a private Xvfb; sets DISPLAY and KALDO_XVFB_PID.
+kaldo_start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    KALDO_XVFB_PID=$!
+    local num
+    read -r num <"$fifo"
+    rm -f "$fifo"
+    export DISPLAY=":$num"
+    export KALDO_XVFB_PID
+}
+
+kaldo_stop_xvfb() {
+    [ -n "${KALDO_XVFB_PID:-}" ] && kill "$KALDO_XVFB_PID" 2>/dev/null || true
+    KALDO_XVFB_PID=""
+}

@@ -1,0 +1,150 @@
+// The document engine's records: what travels between the block reader, the
+// formatters, the line window and their callers. Plain data; every buffer a
+// record points at belongs to whoever filled in the record.
+#pragma once
+
+#include <cstdint>
+
+// A position or length in the viewed file. 64 bits: files of any size.
+using FileOffset = std::int64_t;
+constexpr FileOffset kOffsetSentinel = INT64_MAX;
+
+// Result of the reader, the formatters and the line window. Callers test
+// bits; only ST_ERROR means failure.
+using StatusWord = std::uint32_t;
+constexpr StatusWord ST_PARTIAL = 0x02;
+constexpr StatusWord ST_TRUNCATED = 0x04;
+constexpr StatusWord ST_EMPTY = 0x08;
+constexpr StatusWord ST_TOO_NARROW = 0x10;
+constexpr StatusWord ST_ERROR = 0x100;
+
+// Line flags of a LineEntry.
+constexpr std::uint32_t LF_FOUND = 0x0001;
+constexpr std::uint32_t LF_MARKED = 0x0002;
+constexpr std::uint32_t LF_MARK_MASK = 0x000F;
+constexpr std::uint32_t LF_REPORT = 0x0010;
+constexpr std::uint32_t LF_TRUNCATED = 0x0100;
+constexpr std::uint32_t LF_INCOMPLETE = 0x0200;
+
+// Display flags word: one stored per format plus the live word.
+constexpr std::uint32_t DF_WRAP = 0x01;
+constexpr std::uint32_t DF_SPARE = 0x02;
+constexpr std::uint32_t DF_BACKGROUND = 0x08;
+constexpr std::uint32_t DF_FIXED_LENGTH = 0x10;
+constexpr std::uint32_t DF_EXPAND_TABS = 0x20;
+constexpr std::uint32_t DF_CODE_ASCII = 0x40;
+constexpr std::uint32_t DF_CODE_EBCDIC = 0x80;
+constexpr std::uint32_t DF_KEEP_FORMFEED = 0x100;  // print loop only, never stored
+
+// Formatter directions.
+constexpr std::int32_t FMT_FORWARD = 1;
+constexpr std::int32_t FMT_BACKWARD = 2;
+
+constexpr int kPathSize = 260;            // path buffers, NUL included
+constexpr std::int32_t kReadBlockSize = 65535;
+constexpr std::int32_t kLineEntries = 1000;
+constexpr std::int32_t kTextBytes = 32760;
+constexpr std::int32_t kMarkCapacity = 999;
+
+// The viewed file. Opened anew for every read, never held open.
+struct ViewedFile {
+    FileOffset offset;     // position around which the next block is read
+    FileOffset length;     // as measured by the last successful open
+    char path[kPathSize];  // full path, NUL-terminated; empty = no file
+};
+
+// A block of file bytes: request and result of ReadBlock. `anchor` is the
+// index of the byte at the file's offset; it may lie beyond `size` (then
+// clamped to INT32_MAX) when the offset is past the end of a shrunk file.
+struct FileBlock {
+    unsigned char* data;
+    std::int32_t size;
+    std::int32_t anchor;
+};
+
+// One display line. length -1 marks the terminator that follows the last
+// line; its offset is where the next line begins.
+struct LineEntry {
+    FileOffset offset;
+    std::int32_t textOffset;
+    std::int32_t length;
+    std::uint32_t flags;
+};
+
+// The window of display lines. Valid lines: first <= index < last; `last`
+// is the terminator's slot; `current` the top line of the page.
+struct LineTable {
+    LineEntry* entries;
+    std::int16_t capacity;
+    std::int16_t current;
+    std::int16_t first;
+    std::int16_t last;
+};
+
+// What a formatter receives instead of a LineTable.
+struct LineCursor {
+    LineEntry* entries;
+    std::int32_t capacity;
+    std::int32_t index;
+};
+
+// Characters of the lines, not NUL-terminated. `capacity` is the limit up
+// to which a call may write (possibly below the real size of `data`).
+struct TextBuffer {
+    unsigned char* data;
+    std::int32_t capacity;
+    std::int32_t used;
+};
+
+// A marked position: LF_FOUND for a Mark All hit, LF_MARKED for a user mark.
+struct MarkEntry {
+    FileOffset offset;
+    std::int32_t bits;
+};
+
+// Marks sorted by offset, no duplicates. `entries` has capacity + 1 slots:
+// the one after the last mark takes the INT64_MAX sentinel during scans.
+struct MarkTable {
+    MarkEntry* entries;
+    std::int16_t capacity;
+    std::int16_t count;
+};
+
+// Turns the bytes of one block into display lines. Arguments: block, lines
+// cursor, text buffer, file offset of the byte at the anchor, direction,
+// display flags, width in characters.
+using Formatter = StatusWord (*)(const FileBlock* block, LineCursor* lines, TextBuffer* text,
+                                 FileOffset offset, std::int32_t direction, std::uint32_t flags,
+                                 std::int32_t width);
+
+// Reads the block around file->offset into request->data (see read_block.cpp).
+StatusWord ReadBlock(ViewedFile* file, const FileBlock* request, FileBlock* result);
+
+// 256-entry table of the characters to draw for the file bytes, chosen by
+// the code bits of `flags`. Valid until the next call.
+const unsigned char* GetTranslationTable(std::uint32_t flags);
+
+StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* text,
+                      FileOffset offset, std::int32_t direction, std::uint32_t flags,
+                      std::int32_t width);
+StatusWord FormatHex(const FileBlock* block, LineCursor* lines, TextBuffer* text,
+                     FileOffset offset, std::int32_t direction, std::uint32_t flags,
+                     std::int32_t width);
+StatusWord FormatRaw(const FileBlock* block, LineCursor* lines, TextBuffer* text,
+                     FileOffset offset, std::int32_t direction, std::uint32_t flags,
+                     std::int32_t width);
+
+// Formatter table indexed by display format: 0 Text, 1 Hex Dump, 2 Raw Text.
+constexpr int kFormatCount = 3;
+extern const Formatter kFormatters[kFormatCount];
+extern const char* const kFormatNames[kFormatCount];
+
+// Line window and marks.
+StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pageLines,
+                          std::int32_t width, ViewedFile* file, LineTable* lines,
+                          TextBuffer* text, MarkTable* marks, Formatter formatter,
+                          std::uint32_t flags);
+int AddMark(MarkTable* marks, FileOffset offset, std::int32_t bits);
+int RemoveMarks(MarkTable* marks, FileOffset a, FileOffset b);
+FileOffset NextMark(MarkTable* marks, FileOffset offset);
+void ApplyMarks(LineTable* lines, MarkTable* marks);

@@ -1,0 +1,212 @@
+// The Text format: lines broken at the file's line ends (CR, LF, CR LF or
+// LF CR), tabs expanded, long lines wrapped or cut at the width. Line ends,
+// tabs and Ctrl+Z are tested on raw bytes; every other byte is drawn through
+// the translation table.
+#include "engine.h"
+#include "viewer/settings/options.h"
+
+namespace {
+
+constexpr unsigned char CR = 0x0D;
+constexpr unsigned char LF = 0x0A;
+constexpr unsigned char TAB = 0x09;
+constexpr unsigned char CTRL_Z = 0x1A;
+
+inline bool IsLineEnd(unsigned char b) { return b == CR || b == LF; }
+
+// How a display line came to its end.
+enum LineEnd { kFinished, kBlockEnded, kTextFull };
+
+// One Text formatting call's fixed inputs and running position.
+struct TextRun {
+    const unsigned char* data;
+    std::int32_t size;
+    std::int32_t pos;
+    unsigned char* text;
+    std::int32_t capacity;
+    std::int32_t used;
+    const unsigned char* table;
+    std::int32_t width;
+    std::int32_t tabLength;
+    bool wrap;
+    bool expandTabs;
+    StatusWord status;
+};
+
+// Formats one display line from run->pos into `entry` (its offset already
+// set). Advances pos and used; the caller moves the file offset by the bytes
+// consumed.
+LineEnd FormatLine(TextRun* run, LineEntry* entry) {
+    const unsigned char* data = run->data;
+    const std::int32_t size = run->size;
+    const std::int32_t width = run->width;
+    std::int32_t pos = run->pos;
+    std::int32_t used = run->used;
+    std::int32_t length = 0;
+    bool truncated = false;
+    bool finished = false;
+
+    entry->textOffset = used;
+    entry->flags = 0;
+    while (pos < size && used < run->capacity) {
+        unsigned char b = data[pos];
+        if (IsLineEnd(b)) {
+            if (size - pos >= 2 && IsLineEnd(data[pos + 1]) && data[pos + 1] != b)
+                pos += 2;
+            else
+                pos += 1;
+            if (size - pos == 1 && data[pos] == CTRL_Z) ++pos;
+            finished = true;
+            break;
+        }
+        if (b == TAB && run->expandTabs) {
+            std::int32_t stop = length + (run->tabLength - length % run->tabLength);
+            if (stop > width) stop = width;
+            while (length < stop && used < run->capacity) {
+                run->text[used++] = ' ';
+                ++length;
+            }
+            ++pos;
+            continue;
+        }
+        if (length < width) {
+            run->text[used++] = run->table[b];
+            ++length;
+            ++pos;
+            continue;
+        }
+        if (run->wrap) {
+            finished = true;
+            break;
+        }
+        // No wrap: the rest of the physical line is not shown.
+        while (pos < size && !IsLineEnd(data[pos])) ++pos;
+        truncated = true;
+    }
+
+    entry->length = length;
+    if (truncated) {
+        entry->flags |= LF_TRUNCATED;
+        run->status |= ST_TRUNCATED;
+    }
+    run->pos = pos;
+    run->used = used;
+    if (finished) return kFinished;
+    // A wrapped line that filled the width is complete; an unwrapped one runs
+    // on to its line end.
+    if (run->wrap && length >= width) return kFinished;
+    if (pos >= size) return kBlockEnded;
+    return kTextFull;
+}
+
+void FormatForward(TextRun* run, LineCursor* lines, FileOffset offset) {
+    std::int32_t slot = lines->index;
+    if (run->pos < run->size && run->used < run->capacity) {
+        while (slot < lines->capacity - 1) {
+            LineEntry* entry = &lines->entries[slot];
+            entry->offset = offset;
+            std::int32_t start = run->pos;
+            LineEnd end = FormatLine(run, entry);
+            offset += run->pos - start;
+            if (end == kBlockEnded) {
+                entry->flags |= LF_INCOMPLETE;
+                run->status |= ST_PARTIAL;
+            } else if (end == kTextFull) {
+                entry->flags |= LF_INCOMPLETE;
+            }
+            ++slot;
+            if (run->pos >= run->size || run->used >= run->capacity) break;
+        }
+    }
+    LineEntry* terminator = &lines->entries[slot];
+    terminator->offset = offset;
+    terminator->textOffset = 0;
+    terminator->length = -1;
+    terminator->flags = 0;
+    lines->index = slot;
+}
+
+void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
+    const unsigned char* data = run->data;
+    std::int32_t anchor = run->pos;
+    if (anchor > run->size) return;  // past the end of a shrunk file: nothing to show
+    if (anchor > 0 && data[anchor - 1] == CTRL_Z) {
+        --anchor;
+        --offset;
+    }
+    if (anchor == 0 || run->used >= run->capacity || lines->index == 0) return;
+
+    LineEntry* entries = lines->entries;
+    std::int32_t index = lines->index;
+    while (index > 0) {
+        // Start of the physical line that ends at the anchor.
+        std::int32_t j = anchor;
+        if (j > 0 && IsLineEnd(data[j - 1])) {
+            --j;
+            if (j > 0 && IsLineEnd(data[j - 1]) && data[j - 1] != data[j]) --j;
+        }
+        while (j > 0 && !IsLineEnd(data[j - 1])) --j;
+        if (j == anchor) break;
+
+        const FileOffset lineOffset = offset - (anchor - j);
+        const std::int32_t below = index;  // lowest slot of the lines produced before
+        run->pos = j;
+        FileOffset fileOffset = lineOffset;
+        --index;
+        for (;;) {
+            LineEntry* entry = &entries[below - 1];
+            entry->offset = fileOffset;
+            std::int32_t start = run->pos;
+            LineEnd end = FormatLine(run, entry);
+            fileOffset += run->pos - start;
+            if (run->used >= run->capacity) {
+                entry->flags = LF_INCOMPLETE;
+                lines->index = index;
+                return;
+            }
+            if (run->pos >= anchor) {
+                if (end == kBlockEnded) entry->flags |= LF_INCOMPLETE;
+                break;
+            }
+            // The physical line goes on: move its lines so far one slot down
+            // (dropping the lowest when slot 0 is taken) to free slot below - 1.
+            if (index > 0) {
+                for (std::int32_t k = index; k < below; ++k) entries[k - 1] = entries[k];
+                --index;
+            } else {
+                for (std::int32_t k = 1; k < below; ++k) entries[k - 1] = entries[k];
+            }
+        }
+        anchor = j;
+        offset = lineOffset;
+    }
+    lines->index = index;
+}
+
+}  // namespace
+
+StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* text,
+                      FileOffset offset, std::int32_t direction, std::uint32_t flags,
+                      std::int32_t width) {
+    TextRun run;
+    run.table = GetTranslationTable(flags);
+    run.data = block->data;
+    run.size = block->size;
+    run.pos = block->anchor;
+    run.text = text->data;
+    run.capacity = text->capacity;
+    run.used = text->used;
+    run.width = width < 1 ? 1 : width;
+    std::int32_t tab = g_displayOptions.tabLength;
+    run.tabLength = tab < 1 ? 1 : (tab > 255 ? 255 : tab);
+    run.wrap = (flags & DF_WRAP) != 0;
+    run.expandTabs = (flags & DF_EXPAND_TABS) != 0;
+    run.status = 0;
+
+    if (direction == FMT_BACKWARD)
+        FormatBackward(&run, lines, offset);
+    else
+        FormatForward(&run, lines, offset);
+    text->used = run.used;
+    return run.status;
+}

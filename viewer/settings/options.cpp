@@ -1,0 +1,36 @@
+#include "options.h"
+
+#include <cstring>
+
+#include "viewer/engine/engine.h"
+
+DisplayOptions DefaultDisplayOptions() {
+    DisplayOptions d;
+    std::memset(&d, 0, sizeof d);
+    d.format = 0;
+    d.formatFlags[0] = DF_EXPAND_TABS | DF_CODE_ASCII;
+    d.formatFlags[1] = DF_WRAP | DF_SPARE;
+    d.formatFlags[2] = DF_WRAP | DF_CODE_ASCII;
+    d.flags = d.formatFlags[0];
+    d.charCode = 0;
+    d.lineLength = 127;
+    d.tabLength = 8;
+    d.vertScroll = 2;
+    d.horzScroll = 0;
+    std::strcpy(d.faceName, "Courier");
+    d.pointSize = 10;
+    d.logFont.lfCharSet = 1;  // DEFAULT_CHARSET
+    std::strcpy(d.logFont.lfFaceName, "Courier");
+    d.windowTop = d.windowLeft = d.windowHeight = d.windowWidth = kCwUseDefault;
+    return d;
+}
+
+PrintOptions DefaultPrintOptions() {
+    PrintOptions p;
+    std::memset(&p, 0, sizeof p);
+    p.flags = 15;
+    return p;
+}
+
+DisplayOptions g_displayOptions = DefaultDisplayOptions();
+PrintOptions g_printOptions = DefaultPrintOptions();

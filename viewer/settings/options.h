@@ -1,0 +1,66 @@
+// The persistent option records, process-wide: what the settings file holds
+// at run time. Read once at start, changed by dialogs and commands, written
+// only by the Save buttons. Portable: the font description mirrors LOGFONTA
+// field for field so that the Win32 side can copy it over.
+#pragma once
+
+#include <cstdint>
+
+constexpr std::int32_t kCwUseDefault = INT32_MIN;  // CW_USEDEFAULT
+constexpr int kFaceNameSize = 32;                  // LF_FACESIZE
+
+// Same layout as LOGFONTA.
+struct LogFont {
+    std::int32_t lfHeight;
+    std::int32_t lfWidth;
+    std::int32_t lfEscapement;
+    std::int32_t lfOrientation;
+    std::int32_t lfWeight;
+    std::uint8_t lfItalic;
+    std::uint8_t lfUnderline;
+    std::uint8_t lfStrikeOut;
+    std::uint8_t lfCharSet;
+    std::uint8_t lfOutPrecision;
+    std::uint8_t lfClipPrecision;
+    std::uint8_t lfQuality;
+    std::uint8_t lfPitchAndFamily;
+    char lfFaceName[kFaceNameSize];
+};
+
+struct DisplayOptions {
+    std::int32_t format;              // 0 Text, 1 Hex Dump, 2 Raw Text
+    std::uint32_t flags;              // live display flags word of the current format
+    std::uint32_t formatFlags[3];     // stored word of each format
+    std::int32_t charCode;            // 0 ANSI, 1 ASCII, 2 EBCDIC
+    std::int32_t lineLength;          // width when DF_FIXED_LENGTH is set
+    std::int32_t tabLength;           // 1..255
+    std::int8_t vertScroll;           // 0 never, 1 always, 2 when needed
+    std::int8_t horzScroll;
+    std::int32_t escExit;
+    std::int32_t savePos;
+    char faceName[kFaceNameSize];
+    std::int32_t pointSize;           // 1..240
+    LogFont logFont;
+    std::int32_t windowTop, windowLeft, windowHeight, windowWidth;
+    std::int32_t diagMode;
+};
+
+// Print option bits.
+constexpr std::uint32_t PO_DATETIME = 0x001;
+constexpr std::uint32_t PO_PAGENUMBER = 0x002;
+constexpr std::uint32_t PO_FILENAME = 0x004;
+constexpr std::uint32_t PO_FULLPATH = 0x008;
+constexpr std::uint32_t PO_EJECT_FF = 0x100;
+constexpr std::uint32_t PO_PAGE_TITLES = 0x200;
+
+struct PrintOptions {
+    std::uint32_t flags;
+    std::int32_t marginTop, marginLeft, marginRight, marginBottom;  // 1/100 inch
+};
+
+// The defaults a fresh start has before the settings are read.
+DisplayOptions DefaultDisplayOptions();
+PrintOptions DefaultPrintOptions();
+
+extern DisplayOptions g_displayOptions;
+extern PrintOptions g_printOptions;
