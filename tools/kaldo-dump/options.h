@@ -1,0 +1,62 @@
+// kaldo-dump's command line: every option of both modes, parsed once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "viewer/engine/engine.h"
+
+struct DumpOptions {
+    std::string file;
+    int format = 0;
+    int code = 0;              // 0 ansi, 1 ascii, 2 ebcdic
+    bool wrap = false;
+    bool expandTabs = true;
+    bool flagsGiven = false;
+    std::uint32_t flags = 0;   // --flags, replaces the built word
+    std::int32_t width = 80;
+    std::int32_t tab = 8;
+    FileOffset offset = 0;
+    std::int64_t count = -1;   // lines; -1 = to the end
+    bool json = false;
+    std::string probe;         // format | window | search
+
+    // --probe format
+    std::string direction = "forward";
+    std::int32_t block = kReadBlockSize;
+    bool anchorGiven = false;
+    std::int32_t anchor = 0;
+    std::int32_t linesCapacity = kLineEntries;
+    bool indexGiven = false;
+    std::int32_t index = 0;
+    std::int32_t textCapacity = kTextBytes;
+    std::int32_t textUsed = 0;
+
+    // --probe window
+    struct Mark { FileOffset offset; std::int32_t bits; };
+    struct Fill { FileOffset target; std::int32_t index; };
+    std::vector<Mark> marks;
+    std::vector<Fill> fills;
+    std::int32_t pageLines = 20;
+
+    // --probe search and --find
+    bool patternGiven = false;
+    std::string pattern;       // raw bytes
+    bool patternIsHex = false;
+    std::string patternHexText;
+    bool matchCase = false;
+    bool markAll = false;
+    std::string findText;      // --find / --find-hex
+    bool findGiven = false;
+    bool findIsHex = false;
+};
+
+// Parses argv; on failure prints the reason to stderr and returns false.
+bool ParseDumpOptions(int argc, char** argv, DumpOptions* options);
+
+// The display flags word the options ask for.
+std::uint32_t DumpFlags(const DumpOptions& options);
+
+// Parses a decimal or 0x-hex number with an optional minus sign.
+bool ParseNumber(const std::string& text, std::int64_t* value);

@@ -1,0 +1,100 @@
+#include "output.h"
+
+#include <cinttypes>
+#include <cstring>
+
+namespace {
+
+// Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 controls
+// of the same number, as the system's conversion does.
+const std::uint16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+struct Utf8Table {
+    unsigned char bytes[256][3];
+    unsigned char length[256];
+    Utf8Table() {
+        for (int b = 0; b < 256; ++b) {
+            std::uint32_t cp = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<std::uint32_t>(b);
+            if (cp < 0x80) {
+                bytes[b][0] = static_cast<unsigned char>(cp);
+                length[b] = 1;
+            } else if (cp < 0x800) {
+                bytes[b][0] = static_cast<unsigned char>(0xC0 | (cp >> 6));
+                bytes[b][1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+                length[b] = 2;
+            } else {
+                bytes[b][0] = static_cast<unsigned char>(0xE0 | (cp >> 12));
+                bytes[b][1] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+                bytes[b][2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+                length[b] = 3;
+            }
+        }
+    }
+};
+const Utf8Table kUtf8;
+
+}  // namespace
+
+void Output::Raw(const char* text, size_t length) {
+    if (length > sizeof buffer_) {
+        Flush();
+        if (std::fwrite(text, 1, length, stdout) != length) failed_ = true;
+        return;
+    }
+    Room(length);
+    std::memcpy(buffer_ + used_, text, length);
+    used_ += length;
+}
+
+void Output::Ansi(const unsigned char* text, size_t length) {
+    while (length > 0) {
+        size_t chunk = length < 4096 ? length : 4096;
+        Room(chunk * 3);
+        char* out = buffer_ + used_;
+        for (size_t i = 0; i < chunk; ++i) {
+            unsigned char b = text[i];
+            if (b < 0x80) {
+                *out++ = static_cast<char>(b);
+            } else {
+                for (int k = 0; k < kUtf8.length[b]; ++k) *out++ = static_cast<char>(kUtf8.bytes[b][k]);
+            }
+        }
+        used_ = static_cast<size_t>(out - buffer_);
+        text += chunk;
+        length -= chunk;
+    }
+}
+
+void Output::Int(std::int64_t value) {
+    char s[24];
+    int n = std::snprintf(s, sizeof s, "%" PRId64, value);
+    Raw(s, static_cast<size_t>(n));
+}
+
+void Output::Unsigned(std::uint64_t value) {
+    char s[24];
+    int n = std::snprintf(s, sizeof s, "%" PRIu64, value);
+    Raw(s, static_cast<size_t>(n));
+}
+
+void Output::Hex(const unsigned char* bytes, size_t length) {
+    static const char digits[] = "0123456789abcdef";
+    for (size_t i = 0; i < length; ++i) {
+        char pair[2] = {digits[bytes[i] >> 4], digits[bytes[i] & 15]};
+        Raw(pair, 2);
+    }
+}
+
+bool Output::Flush() {
+    if (used_ > 0) {
+        if (std::fwrite(buffer_, 1, used_, stdout) != used_) failed_ = true;
+        used_ = 0;
+    }
+    if (std::fflush(stdout) != 0) failed_ = true;
+    return !failed_;
+}
