@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both sides and runs every test suite:
+# native (plain and with sanitizers), Windows under Wine. Ends with one line
+# "N passed, M failed"; exits non-zero when anything failed.
+set -u
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$ROOT"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+"$ROOT/scripts/install-deps.sh" || { echo "0 passed, 1 failed"; exit 1; }
+
+passed=0
+failed=0
+log="$ROOT/build/test-logs"
+mkdir -p "$log"
+
+# build NAME CMAKE-ARGS...: configure and build one tree; a failure counts once.
+build() {
+    local name=$1
+    shift
+    echo "== build $name"
+    if cmake -S "$ROOT" -B "$ROOT/build/$name" "$@" >"$log/$name-configure.txt" 2>&1 &&
+        cmake --build "$ROOT/build/$name" -j"$jobs" >"$log/$name-build.txt" 2>&1; then
+        return 0
+    fi
+    echo "!! build $name failed; see build/test-logs/$name-*.txt"
+    tail -n 30 "$log/$name-build.txt" "$log/$name-configure.txt" 2>/dev/null
+    failed=$((failed + 1))
+    return 1
+}
+
+# tally NAME: add up CTest's closing line in the suite's log.
+tally() {
+    local line total bad
+    line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log/$1.txt" | tail -n 1)
+    if [ -z "$line" ]; then
+        if grep -q 'No tests were found' "$log/$1.txt"; then return; fi
+        echo "!! suite $1 gave no result"
+        failed=$((failed + 1))
+        return
+    fi
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+    bad=$(sed -E 's/.*, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+    echo "   $1: $line"
+}
+
+if build native; then
+    echo "== native tests"
+    (cd build/native && ctest -j"$jobs" --output-on-failure) >"$log/native.txt" 2>&1
+    grep -E '^\s*[0-9]+/[0-9]+ Test.*(Failed|Timeout|Exception)|^The following' -A0 "$log/native.txt" || true
+    tally native
+fi
+
+if build native-asan -DKALDO_SANITIZE=ON -DKALDO_BENCH=OFF; then
+    echo "== native tests with sanitizers"
+    (cd build/native-asan && ctest -j"$jobs" --output-on-failure) >"$log/native-asan.txt" 2>&1
+    grep -E '^\s*[0-9]+/[0-9]+ Test.*(Failed|Timeout|Exception)' "$log/native-asan.txt" || true
+    tally native-asan
+fi
+
+if build win64 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"; then
+    echo "== Windows tests under Wine"
+    "$ROOT/scripts/wine-ctest.sh" "$ROOT/build/win64" -j"$jobs" --output-on-failure \
+        >"$log/win64.txt" 2>&1
+    grep -E '^\s*[0-9]+/[0-9]+ Test.*(Failed|Timeout|Exception)' "$log/win64.txt" || true
+    tally win64
+fi
+
+# 32-bit: compiled only, to keep the code 32-bit clean (it cannot run here).
+build win32 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-i686.cmake" -DKALDO_TESTS=OFF || true
+
+if [ "$failed" -gt 0 ]; then
+    echo "Failures are listed above; full logs in build/test-logs/."
+fi
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

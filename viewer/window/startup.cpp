@@ -1,0 +1,59 @@
+// Start-up and the main loop of the viewer.
+#include "viewer/window/viewer.h"
+
+#include "viewer/settings/options.h"
+
+ProgramGlobals g_program;
+
+bool RegisterViewerClass(HINSTANCE instance) {
+    WNDCLASSA wc = {};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ViewerWndProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(instance, "KALDO");
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BACKGROUND + 1);
+    wc.lpszMenuName = "KALDO";
+    wc.lpszClassName = kClassName;
+    return RegisterClassA(&wc) != 0;
+}
+
+HWND CreateViewerWindow(HINSTANCE instance) {
+    const DisplayOptions& d = g_displayOptions;
+    return CreateWindowExA(0, kClassName, kAppTitle,
+                           WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_CLIPCHILDREN,
+                           d.windowLeft, d.windowTop, d.windowWidth, d.windowHeight, nullptr,
+                           nullptr, instance, nullptr);
+}
+
+int RunViewer(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
+    (void)commandLine;
+    g_program.instance = instance;
+    g_program.waitCursor = LoadCursorA(nullptr, IDC_WAIT);
+
+    if (previous == nullptr && !RegisterViewerClass(instance)) {
+        MessageBeep(MB_ICONHAND);
+        MessageBoxA(nullptr, "Cannot register class", nullptr, MB_ICONHAND);
+        return -1;
+    }
+    HWND window = CreateViewerWindow(instance);
+    if (window == nullptr) {
+        MessageBeep(MB_ICONHAND);
+        MessageBoxA(nullptr, "Cannot create window", nullptr, MB_ICONHAND);
+        return -2;
+    }
+    g_program.mainWindow = window;
+    ShowWindow(window, show);
+    g_program.accelerators = LoadAcceleratorsA(instance, "KALDO");
+
+    MSG msg = {};
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (g_program.accelerators != nullptr &&
+            TranslateAcceleratorA(window, g_program.accelerators, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    UnregisterClassA(kClassName, instance);
+    return static_cast<int>(msg.wParam);
+}
