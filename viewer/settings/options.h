@@ -62,5 +62,9 @@ struct PrintOptions {
 DisplayOptions DefaultDisplayOptions();
 PrintOptions DefaultPrintOptions();
 
+// Sets the code bits of the three stored words and of the live word from
+// charCode: ASCII for 1, EBCDIC for 2, neither otherwise.
+void ApplyCharCode();
+
 extern DisplayOptions g_displayOptions;
 extern PrintOptions g_printOptions;
