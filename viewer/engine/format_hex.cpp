@@ -1,0 +1,169 @@
+// The Hex Dump format: an offset label, the bytes as hexadecimal digits in
+// groups of four, then the same bytes as characters. Lines are counted from
+// where formatting starts, not from multiples of the line size.
+#include <cstring>
+
+#include "engine.h"
+
+namespace {
+
+constexpr char kDigits[] = "0123456789ABCDEF";
+
+// Two digits per byte value, high nibble first.
+struct HexPairs {
+    char pair[256][2];
+    constexpr HexPairs() : pair() {
+        for (int b = 0; b < 256; ++b) {
+            pair[b][0] = kDigits[b >> 4];
+            pair[b][1] = kDigits[b & 15];
+        }
+    }
+};
+constexpr HexPairs kHex;
+
+// Geometry of one call: g groups of four bytes.
+struct HexLayout {
+    std::int32_t groups;
+    std::int32_t bytes;   // 4 * groups
+    std::int32_t length;  // 13 * groups + 9
+    std::int32_t chars;   // column of the first character: 9 * groups + 9
+};
+
+bool ChooseLayout(std::int32_t width, HexLayout* layout) {
+    std::int32_t g = 16;
+    while (g > 0 && 13 * g + 9 > width) g /= 2;
+    if (g == 0) return false;
+    layout->groups = g;
+    layout->bytes = 4 * g;
+    layout->length = 13 * g + 9;
+    layout->chars = 9 * g + 9;
+    return true;
+}
+
+// The label is "%6.6lX  " cut to its last eight characters, which leaves the
+// low 24 bits of the two's complement offset: negative and large offsets keep
+// their last six digits and the groups always start at column 8.
+void WriteLabel(unsigned char* line, FileOffset offset) {
+    std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::uint64_t>(offset) & 0xFFFFFF);
+    for (int i = 5; i >= 0; --i) {
+        line[i] = static_cast<unsigned char>(kDigits[v & 15]);
+        v >>= 4;
+    }
+    line[6] = ' ';
+    line[7] = ' ';
+}
+
+// A line with all its byte places present: every column is written, no fill.
+void WriteFullLine(const HexLayout& l, unsigned char* line, const unsigned char* bytes,
+                   const unsigned char* table) {
+    unsigned char* hex = line + 8;
+    unsigned char* chars = line + l.chars;
+    for (std::int32_t group = 0; group < l.groups; ++group) {
+        for (int i = 0; i < 4; ++i) {
+            unsigned char b = bytes[i];
+            std::memcpy(hex, kHex.pair[b], 2);
+            hex += 2;
+            chars[i] = table[b];
+        }
+        *hex++ = ' ';
+        bytes += 4;
+        chars += 4;
+    }
+    *hex = ' ';
+}
+
+// Byte places [from, to) of a line whose other places stay blank. `bytes`
+// holds the byte of place `from` first.
+void WritePlaces(const HexLayout& l, unsigned char* line, const unsigned char* bytes,
+                 std::int32_t from, std::int32_t to, const unsigned char* table) {
+    std::memset(line + 8, ' ', static_cast<size_t>(l.length - 8));
+    for (std::int32_t i = from; i < to; ++i) {
+        unsigned char b = *bytes++;
+        std::memcpy(line + 8 + 2 * i + i / 4, kHex.pair[b], 2);
+        line[l.chars + i] = table[b];
+    }
+}
+
+void FormatForward(const HexLayout& l, const FileBlock* block, LineCursor* lines,
+                   TextBuffer* text, FileOffset offset, const unsigned char* table) {
+    const std::int32_t size = block->size;
+    const std::int32_t capacity = text->capacity;
+    std::int32_t pos = block->anchor;
+    std::int32_t used = text->used;
+    std::int32_t slot = lines->index;
+    if (pos >= 0) {
+        while (slot < lines->capacity - 1 && pos < size && capacity - used >= l.length) {
+            LineEntry* entry = &lines->entries[slot];
+            unsigned char* line = text->data + used;
+            std::int32_t n = size - pos < l.bytes ? size - pos : l.bytes;
+            WriteLabel(line, offset);
+            if (n == l.bytes)
+                WriteFullLine(l, line, block->data + pos, table);
+            else
+                WritePlaces(l, line, block->data + pos, 0, n, table);
+            entry->offset = offset;
+            entry->textOffset = used;
+            entry->length = l.chars + n;
+            entry->flags = 0;
+            used += entry->length;
+            pos += n;
+            offset += n;
+            ++slot;
+        }
+    }
+    LineEntry* terminator = &lines->entries[slot];
+    terminator->offset = offset;
+    terminator->textOffset = 0;
+    terminator->length = -1;
+    terminator->flags = 0;
+    lines->index = slot;
+    text->used = used;
+}
+
+void FormatBackward(const HexLayout& l, const FileBlock* block, LineCursor* lines,
+                    TextBuffer* text, FileOffset offset, const unsigned char* table) {
+    std::int64_t pos = block->anchor;
+    if (pos < 1 || pos > block->size) return;  // nothing before it, or past a shrunk end
+    const std::int32_t capacity = text->capacity;
+    std::int32_t used = text->used;
+    std::int32_t index = lines->index;
+    while (index > 0 && pos >= 1 && capacity - used >= l.length) {
+        pos -= l.bytes;
+        offset -= l.bytes;
+        // Bytes of the file that lie before the block cannot be shown; only
+        // places before the file's start may stay blank.
+        if (pos < 0 && (offset >= 0 || pos < offset)) break;
+        --index;
+        LineEntry* entry = &lines->entries[index];
+        unsigned char* line = text->data + used;
+        WriteLabel(line, offset);
+        if (pos >= 0) {
+            WriteFullLine(l, line, block->data + pos, table);
+        } else {
+            std::int32_t from = static_cast<std::int32_t>(-pos);
+            WritePlaces(l, line, block->data, from, l.bytes, table);
+        }
+        entry->offset = offset < 0 ? 0 : offset;
+        entry->textOffset = used;
+        entry->length = l.length;
+        entry->flags = 0;
+        used += l.length;
+    }
+    lines->index = index;
+    text->used = used;
+}
+
+}  // namespace
+
+StatusWord FormatHex(const FileBlock* block, LineCursor* lines, TextBuffer* text,
+                     FileOffset offset, std::int32_t direction, std::uint32_t flags,
+                     std::int32_t width) {
+    HexLayout layout;
+    if (!ChooseLayout(width, &layout)) return ST_ERROR | ST_TOO_NARROW;
+    const unsigned char* table = GetTranslationTable(flags);
+    if (direction == FMT_BACKWARD)
+        FormatBackward(layout, block, lines, text, offset, table);
+    else
+        FormatForward(layout, block, lines, text, offset, table);
+    return 0;
+}
