@@ -8,11 +8,6 @@ int main(int argc, char** argv) {
     DumpOptions options;
     if (!ParseDumpOptions(argc, argv, &options)) return 2;
     g_displayOptions.tabLength = options.tab;
-    if (options.format != 0 && !options.json) {
-        std::fprintf(stderr, "kaldo-dump: the %s format is not available in this build\n",
-                     options.format == 1 ? "hex" : "raw");
-        return 2;
-    }
     if (options.json) {
         if (options.probe == "format") return RunFormatProbe(options);
         if (options.probe == "window") return RunWindowProbe(options);

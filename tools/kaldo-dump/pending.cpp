@@ -8,6 +8,5 @@ static int NotYet(const char* what) {
     return 2;
 }
 
-int RunWindowProbe(const DumpOptions&) { return NotYet("--probe window"); }
 int RunSearchProbe(const DumpOptions&) { return NotYet("--probe search"); }
 int RunFind(const DumpOptions&) { return NotYet("--find"); }
