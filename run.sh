@@ -17,7 +17,8 @@ exe="$ROOT/build/win64/bin/KALDO.EXE"
 args=()
 for a in "$@"; do
     if [ -e "$a" ]; then
-        args+=("$(winepath -w "$a" 2>/dev/null)")
+        full=$(realpath "$a")
+        args+=("Z:${full//\//\\}")
     else
         args+=("$a")
     fi
@@ -32,12 +33,20 @@ trap 'wineserver -k >/dev/null 2>&1; kaldo_stop_xvfb' EXIT
 wine "$exe" "${args[@]}" &
 viewer=$!
 shot="$ROOT/build/run-screenshot.png"
-wait_s=${KALDO_RUN_SECONDS:-6}
-sleep "$wait_s"
+# Wait for the viewer's window (or its Open dialog), then let it paint.
+for _ in $(seq 1 ${KALDO_RUN_SECONDS:-30}); do
+    kill -0 "$viewer" 2>/dev/null || break
+    if xwininfo -root -tree 2>/dev/null | grep -q -e '"Ambrel' -e '"Open"'; then
+        sleep 2
+        break
+    fi
+    sleep 1
+done
 if kill -0 "$viewer" 2>/dev/null; then
     import -window root "$shot" && echo "Screenshot: $shot"
     kill "$viewer" 2>/dev/null || true
 else
-    wait "$viewer"
-    echo "KALDO.EXE ended with status $?"
+    status=0
+    wait "$viewer" || status=$?
+    echo "KALDO.EXE ended with status $status"
 fi

@@ -2,8 +2,10 @@
 #include "viewer/window/viewer.h"
 
 #include "viewer/settings/options.h"
+#include "viewer/window/command_line.h"
 
 ProgramGlobals g_program;
+char g_startupPath[MAX_PATH];
 
 bool RegisterViewerClass(HINSTANCE instance) {
     WNDCLASSA wc = {};
@@ -27,9 +29,14 @@ HWND CreateViewerWindow(HINSTANCE instance) {
 }
 
 int RunViewer(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
-    (void)commandLine;
     g_program.instance = instance;
     g_program.waitCursor = LoadCursorA(nullptr, IDC_WAIT);
+
+    OptionLetters letters;
+    ParseCommandLine(commandLine, g_startupPath, &letters);
+    ApplyOptionLetters(letters);
+    if (letters.Has('X')) show = SW_SHOWMAXIMIZED;
+    if (letters.Has('N')) show = SW_SHOWMINIMIZED;
 
     if (previous == nullptr && !RegisterViewerClass(instance)) {
         MessageBeep(MB_ICONHAND);
@@ -45,6 +52,10 @@ int RunViewer(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
     g_program.mainWindow = window;
     ShowWindow(window, show);
     g_program.accelerators = LoadAcceleratorsA(instance, "KALDO");
+
+    if (!(letters.Has('D') && g_startupPath[0] == '*'))
+        PostMessageA(window, WMU_OPENSTARTUP, 0, reinterpret_cast<LPARAM>(g_startupPath));
+    if (letters.Has('M')) PostMessageA(window, WM_COMMAND, IDM_ONTOPSET, 0);
 
     MSG msg = {};
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -19,6 +19,39 @@ constexpr UINT WMU_SELSTART = WM_USER + 8;
 constexpr UINT WMU_SELEXTEND = WM_USER + 9;
 constexpr UINT WMU_SELCLEAR = WM_USER + 10;
 
+// Menu and accelerator commands.
+constexpr int IDM_OPEN = 101;
+constexpr int IDM_PRINT = 103;
+constexpr int IDM_PRINTSETUP = 104;
+constexpr int IDM_PAGESETUP = 105;
+constexpr int IDM_PRINTPAGE = 106;
+constexpr int IDM_IGNOREDDE = 107;
+constexpr int IDM_EXIT = 108;
+constexpr int IDM_PRINTFILE = 109;
+constexpr int IDM_TEXT = 111;
+constexpr int IDM_HEX = 112;
+constexpr int IDM_RAW = 113;
+constexpr int IDM_WRAP = 114;
+constexpr int IDM_OPTIONS = 115;
+constexpr int IDM_ONTOP = 116;
+constexpr int IDM_ONTOPSET = 117;
+constexpr int IDM_COPY = 118;
+constexpr int IDM_MARKTOGGLE = 131;
+constexpr int IDM_MARKNEXT = 132;
+constexpr int IDM_UNMARKALL = 133;
+constexpr int IDM_MARKSET = 134;
+constexpr int IDM_MARKRESET = 135;
+constexpr int IDM_FREEZETITLE = 136;
+constexpr int IDM_CLEARTITLE = 137;
+constexpr int IDM_HELPCONTENTS = 141;
+constexpr int IDM_HELPKEYBOARD = 142;
+constexpr int IDM_HELPONHELP = 143;
+constexpr int IDM_ABOUT = 144;
+constexpr int IDM_FINDTEXT = 151;
+constexpr int IDM_FINDHEX = 152;
+constexpr int IDM_FINDNEXT = 153;
+constexpr int IDM_MARKALL = 154;
+
 // Program-wide values set by the start-up.
 struct ProgramGlobals {
     HINSTANCE instance;
@@ -38,3 +71,7 @@ HWND CreateViewerWindow(HINSTANCE instance);
 
 // The whole program: start-up, message loop, clean-up. Returns the exit code.
 int RunViewer(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show);
+
+// The start-up path: the first path of the command line, or "*.*". The Open
+// command offers its directory once.
+extern char g_startupPath[MAX_PATH];

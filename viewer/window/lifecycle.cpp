@@ -1,0 +1,131 @@
+// Creation, destruction, the display font and the layout of the page.
+#include <cstring>
+#include <new>
+
+#include "viewer/settings/options.h"
+#include "viewer/window/handlers.h"
+#include "viewer/window/viewer.h"
+#include "viewer/window/viewer_state.h"
+
+static_assert(sizeof(LogFont) == sizeof(LOGFONTA), "LogFont mirrors LOGFONTA");
+
+// WM_CREATE: colours, font, the three main buffers. A buffer that cannot be
+// had ends the program with a message.
+LRESULT OnCreate(HWND window, WPARAM wParam, LPARAM lParam) {
+    ViewerState& s = g_viewer;
+    ResetViewerState(&s);
+    g_program.mainWindow = window;
+    s.highlightBack = GetSysColor(COLOR_HIGHLIGHT);
+    s.highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    s.workspaceColour = GetSysColor(COLOR_APPWORKSPACE);
+    s.fontIsStock = 1;
+    SendMessageA(window, WMU_SETFONT, 0, 0);
+
+    s.linesMemory.reset(new (std::nothrow) LineEntry[kLineEntries]());
+    s.textMemory.reset(new (std::nothrow) unsigned char[kTextBytes]());
+    s.marksMemory.reset(new (std::nothrow) MarkEntry[kMarkCapacity + 1]());
+    if (s.linesMemory && s.textMemory && s.marksMemory) {
+        s.lines = LineTable{s.linesMemory.get(), static_cast<std::int16_t>(kLineEntries), 0, 0, 0};
+        s.text = TextBuffer{s.textMemory.get(), kTextBytes, 0};
+        s.marks = MarkTable{s.marksMemory.get(), static_cast<std::int16_t>(kMarkCapacity), 0};
+        DragAcceptFiles(window, TRUE);
+    } else {
+        MessageBeep(MB_ICONHAND);
+        MessageBoxA(nullptr, "Cannot allocate memory", kAppTitle, MB_ICONHAND);
+        SendMessageA(window, WM_CLOSE, 0, 0);
+    }
+    return DefWindowProcA(window, WM_CREATE, wParam, lParam);
+}
+
+// WM_DESTROY: everything the window holds goes; the program ends.
+LRESULT OnDestroy(HWND window) {
+    ViewerState& s = g_viewer;
+    DragAcceptFiles(window, FALSE);
+    s.linesMemory.reset();
+    s.textMemory.reset();
+    s.marksMemory.reset();
+    s.titleLinesMemory.reset();
+    s.titleTextMemory.reset();
+    s.lines = LineTable{};
+    s.text = TextBuffer{};
+    s.marks = MarkTable{};
+    s.titleLines = LineTable{};
+    s.titleText = TextBuffer{};
+    if (!s.fontIsStock && s.font != nullptr) DeleteObject(s.font);
+    s.font = nullptr;
+    s.fontIsStock = 1;
+    if (g_program.mainWindow == window) g_program.mainWindow = nullptr;
+    PostQuitMessage(0);
+    return 0;
+}
+
+// WMU_SETFONT (0, 0): creates the display font from the settings and takes
+// its metrics. A positive height is a point size still to be converted.
+LRESULT OnSetFont(HWND window) {
+    ViewerState& s = g_viewer;
+    DisplayOptions& d = g_displayOptions;
+    HDC dc = GetDC(window);
+    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    if (d.logFont.lfHeight >= 0) {
+        if (d.pointSize < 1) d.pointSize = 10;
+        d.logFont.lfHeight = (-35 - dpi * d.pointSize) / 72;
+    }
+    if (!s.fontIsStock && s.font != nullptr) DeleteObject(s.font);
+    LOGFONTA lf;
+    std::memcpy(&lf, &d.logFont, sizeof lf);
+    lf.lfFaceName[LF_FACESIZE - 1] = '\0';
+    s.fontIsStock = 0;
+    s.font = CreateFontIndirectA(&lf);
+    if (s.font == nullptr) {
+        s.font = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+        s.fontIsStock = 1;
+    }
+    HGDIOBJ previous = SelectObject(dc, s.font);
+    TEXTMETRICA tm;
+    GetTextMetricsA(dc, &tm);
+    s.lineHeight = tm.tmHeight;
+    s.charWidth = tm.tmAveCharWidth;
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return 0;
+}
+
+// WM_SIZE (wParam = size type, lParam = client width and height).
+LRESULT OnSize(HWND window, WPARAM wParam, LPARAM lParam) {
+    ViewerState& s = g_viewer;
+    s.clientWidth = LOWORD(lParam);
+    s.clientHeight = HIWORD(lParam);
+    if (wParam == SIZE_MINIMIZED) return DefWindowProcA(window, WM_SIZE, wParam, lParam);
+    return OnRelayout(window, true);
+}
+
+// WMU_RELAYOUT (0, unused) and the tail of WM_SIZE: lines per page and the
+// format width. Re-formats only when the width grows, falls below half the
+// formatted width, or wrapping is on. Returns 1 when it posted a re-format.
+LRESULT OnRelayout(HWND window, bool fromSize) {
+    ViewerState& s = g_viewer;
+    const DisplayOptions& d = g_displayOptions;
+    s.pageLines = ComputePageLines(s);
+    const int cw = CharWidth(s);
+    int width;
+    if (d.flags & DF_WRAP) {
+        s.hOffset = 0;
+        width = s.clientWidth / cw;
+    } else {
+        width = 3 * (s.clientWidth + cw) / cw;
+    }
+    if (d.flags & DF_FIXED_LENGTH) width = d.lineLength;
+
+    LRESULT result = 0;
+    if (!(fromSize && width == s.formatWidth)) {
+        if (width > s.formatWidth || width < s.formatWidth / 2 || (d.flags & DF_WRAP)) {
+            s.formatWidth = width;
+            PostMessageA(window, WMU_REPOSITION, 0, -1);
+            result = 1;
+        }
+    }
+    s.hPageStep = s.clientWidth / (3 * cw);
+    if (s.hPageStep < 1) s.hPageStep = 1;
+    s.hLineStep = 1;
+    return result;
+}

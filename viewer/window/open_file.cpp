@@ -1,0 +1,153 @@
+// Opening and loading files: the start-up path, remote requests, the Open
+// dialog and dropped files.
+#include <cstdio>
+#include <cstring>
+
+#include "common/basename.h"
+#include "viewer/engine/file_io.h"
+#include "viewer/window/handlers.h"
+#include "viewer/window/step_target.h"
+#include "viewer/window/viewer.h"
+#include "viewer/window/viewer_state.h"
+
+namespace {
+
+// The length of the file at `path`; 0 when it cannot be opened.
+FileOffset GetFileLength(const char* path) {
+    ReadOnlyFile f;
+    FileOffset size = 0;
+    if (!f.Open(path) || !f.Size(&size) || size < 0) return 0;
+    return size;
+}
+
+// Finds `path` as the system's file search does (current folder, program
+// folder, system folders, PATH) and gives its full name. Directories and
+// names that do not fit a path buffer are not files to view.
+bool FindFile(const char* path, char* fullName) {
+    if (path == nullptr || path[0] == '\0' || std::strlen(path) >= MAX_PATH) return false;
+    char* filePart = nullptr;
+    DWORD n = SearchPathA(nullptr, path, nullptr, MAX_PATH, fullName, &filePart);
+    if (n == 0 || n >= MAX_PATH) return false;
+    DWORD attributes = GetFileAttributesA(fullName);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The file-name part of a path, whole (BaseName keeps only 12 characters,
+// which would name another file in the dialog).
+const char* FileNamePart(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == ':' || *p == '/') name = p + 1;
+    return name;
+}
+
+void CopyPath(char* to, const char* from) {
+    std::strncpy(to, from, MAX_PATH - 1);
+    to[MAX_PATH - 1] = '\0';
+}
+
+}  // namespace
+
+// WMU_OPENSTARTUP (0, address of the start-up path): opens it, offering the
+// Open dialog when it names no file; ends the program when nothing opened.
+LRESULT OnOpenStartup(HWND window, LPARAM lParam) {
+    LRESULT opened = SendMessageA(window, WMU_OPEN, 1, lParam);
+    if (opened == 0) PostMessageA(window, WM_CLOSE, 0, 0);
+    return opened;
+}
+
+// WMU_OPEN (1 = offer the Open dialog when the file does not exist, 0 = not;
+// address of a path). Returns 1 when a file was loaded or chosen.
+LRESULT OnOpen(HWND window, WPARAM wParam, LPARAM lParam) {
+    const char* path = reinterpret_cast<const char*>(lParam);
+    char fullName[MAX_PATH];
+    if (FindFile(path, fullName)) {
+        CopyPath(g_viewer.dialogFile, fullName);
+        SendMessageA(window, WMU_LOADFILE, 0, reinterpret_cast<LPARAM>(g_viewer.dialogFile));
+        return 1;
+    }
+    if (wParam == 1) return SendMessageA(window, WM_COMMAND, IDM_OPEN, 0);
+    return 0;
+}
+
+// WMU_LOADFILE (0, address of a full path): makes it the viewed file and
+// shows it from its start. Marks, selection, title and horizontal offset of
+// the previous file do not carry over.
+LRESULT OnLoadFile(HWND window, LPARAM lParam) {
+    ViewerState& s = g_viewer;
+    const char* path = reinterpret_cast<const char*>(lParam);
+    // The path may be dialogFile itself: copy through a temporary.
+    char copy[MAX_PATH];
+    CopyPath(copy, path ? path : "");
+    std::memcpy(s.file.path, copy, sizeof s.file.path);
+    s.hOffset = 0;
+    SendMessageA(window, WMU_SELCLEAR, 0, 0);
+    ClearTitle(window);
+    s.file.length = GetFileLength(s.file.path);
+    s.marks.count = 0;
+    PostMessageA(window, WMU_REPOSITION, 0, 0);
+
+    std::snprintf(s.caption, sizeof s.caption, "%s - %s", kAppTitle, BaseName(s.file.path));
+    SetWindowTextA(window, s.caption);
+    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    InvalidateRect(window, nullptr, TRUE);
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetFocus(window);
+    return 0;
+}
+
+// IDM_OPEN: the Open dialog, with the start-up path's name as default. Its
+// folder is offered once;
+// later dialogs start where the last one ended. Returns 1 when a file was
+// chosen (it is then posted as WMU_LOADFILE).
+LRESULT OnOpenCommand(HWND window) {
+    ViewerState& s = g_viewer;
+    const char* name = FileNamePart(g_startupPath);
+    // "Any File (*.*)" and "Default (name)" with their patterns, two NULs at the end.
+    char filter[sizeof s.filterText];
+    int n = std::snprintf(filter, sizeof filter, "Any File (*.*)`*.*`Default (%s)`%s`", name, name);
+    if (n < 0 || n >= static_cast<int>(sizeof filter) - 1) n = static_cast<int>(sizeof filter) - 2;
+    std::memcpy(s.filterText, filter, static_cast<size_t>(n));
+    s.filterText[n] = '\0';
+    s.filterText[n + 1] = '\0';
+    for (int i = 0; i < n; ++i)
+        if (s.filterText[i] == '`') s.filterText[i] = '\0';
+    const bool wildcard = std::strpbrk(name, "*?") != nullptr;
+    CopyPath(s.dialogFile, name);
+
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = window;
+    ofn.lpstrFilter = s.filterText;
+    ofn.nFilterIndex = wildcard ? 2 : 1;
+    ofn.lpstrFile = s.dialogFile;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (name != g_startupPath) {
+        size_t dirLength = static_cast<size_t>(name - g_startupPath) - 1;
+        std::memcpy(s.initialDir, g_startupPath, dirLength);
+        s.initialDir[dirLength] = '\0';
+        // "C:" alone would mean the drive's current folder: keep its root.
+        if (dirLength == 2 && s.initialDir[1] == ':') std::strcat(s.initialDir, "\\");
+        ofn.lpstrInitialDir = s.initialDir;
+        std::memmove(g_startupPath, name, std::strlen(name) + 1);
+    }
+    if (!GetOpenFileNameA(&ofn)) return 0;
+    PostMessageA(window, WMU_LOADFILE, 0, reinterpret_cast<LPARAM>(s.dialogFile));
+    return 1;
+}
+
+// WM_DROPFILES (drop handle, 0): the first dropped file is opened. A name
+// too long for a path buffer is refused with a beep rather than cut.
+LRESULT OnDropFiles(HWND window, WPARAM wParam) {
+    HDROP drop = reinterpret_cast<HDROP>(wParam);
+    UINT length = DragQueryFileA(drop, 0, nullptr, 0);
+    bool fits = length > 0 && length < MAX_PATH;
+    if (fits) DragQueryFileA(drop, 0, g_viewer.dialogFile, MAX_PATH);
+    DragFinish(drop);
+    if (fits)
+        PostMessageA(window, WMU_LOADFILE, 0, reinterpret_cast<LPARAM>(g_viewer.dialogFile));
+    else
+        MessageBeep(MB_ICONEXCLAMATION);
+    return 0;
+}

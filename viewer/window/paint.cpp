@@ -1,0 +1,162 @@
+// Painting: the frozen title band, the page from the top line, markers,
+// marks and selection, the background below the end, and both scroll bars.
+#include "viewer/settings/options.h"
+#include "viewer/window/handlers.h"
+#include "viewer/window/scroll_map.h"
+#include "viewer/window/viewer.h"
+#include "viewer/window/viewer_state.h"
+
+namespace {
+
+const char kTruncatedMarker[] = " [Truncated...] ";
+const char kIncompleteMarker[] = " [Incomplete Line...] ";
+
+// The colours a row is drawn in, kept so that they can be put back.
+struct RowColours {
+    COLORREF back, text;
+};
+
+RowColours SetColours(HDC dc, COLORREF back, COLORREF text) {
+    RowColours old{GetBkColor(dc), GetTextColor(dc)};
+    SetBkColor(dc, back);
+    SetTextColor(dc, text);
+    return old;
+}
+
+struct PaintTools {
+    HDC dc;
+    HBRUSH workspace;
+    const ViewerState* s;
+    bool background;
+};
+
+// Draws one row at r.top. Body rows get colours, markers, background fill
+// and the selection; title rows only their text.
+void DrawRow(const PaintTools& p, RECT* r, const LineEntry& e, const LineEntry& next,
+             const unsigned char* text, bool body) {
+    const ViewerState& s = *p.s;
+    RowColours window{};
+    bool switched = false;
+    if (body && (e.flags & LF_REPORT)) {
+        window = SetColours(p.dc, s.reportBack, s.reportText);
+        switched = true;
+    } else if (body && (e.flags & LF_MARK_MASK)) {
+        window = SetColours(p.dc, s.highlightBack, s.highlightText);
+        switched = true;
+    }
+    r->bottom = r->top + s.lineHeight;
+    int length = e.length < 0 ? 0 : e.length;
+    int skip = s.hOffset < length ? s.hOffset : length;
+    int count = length - s.hOffset;
+    if (count < 0) count = 0;
+    const char* chars = reinterpret_cast<const char*>(text + e.textOffset + skip);
+    ExtTextOutA(p.dc, 0, r->top, ETO_OPAQUE | ETO_CLIPPED, r, chars, static_cast<UINT>(count),
+                nullptr);
+    if (body) {
+        const bool marker = (e.flags & (LF_TRUNCATED | LF_INCOMPLETE)) != 0;
+        if (p.background || marker) {
+            SIZE size = {};
+            GetTextExtentPointA(p.dc, chars, count, &size);
+            const int w = size.cx;
+            if (p.background && w < s.clientWidth - 2) {
+                HGDIOBJ oldBrush = SelectObject(p.dc, p.workspace);
+                HGDIOBJ oldPen = SelectObject(p.dc, GetStockObject(NULL_PEN));
+                Rectangle(p.dc, w + 2, r->top, r->right, r->bottom + 1);
+                SelectObject(p.dc, oldPen);
+                SelectObject(p.dc, oldBrush);
+            }
+            if (marker && w < s.clientWidth - 2) {
+                RowColours before = SetColours(p.dc, RGB(0, 255, 0), RGB(0, 0, 0));
+                if (!switched) {
+                    window = before;
+                    switched = true;
+                }
+                if (e.flags & LF_TRUNCATED)
+                    TextOutA(p.dc, w + 2, r->top, kTruncatedMarker, sizeof kTruncatedMarker - 1);
+                else
+                    TextOutA(p.dc, w + 2, r->top, kIncompleteMarker, sizeof kIncompleteMarker - 1);
+            }
+        }
+        if (next.offset > s.selStart && e.offset < s.selEnd) InvertRect(p.dc, r);
+    }
+    r->top += s.lineHeight;
+    if (switched) SetColours(p.dc, window.back, window.text);
+}
+
+void SetScrollBars(HWND window, ScrollValues vertical) {
+    ViewerState& s = g_viewer;
+    const DisplayOptions& d = g_displayOptions;
+    const int keptOffset = s.hOffset;
+    int hMax = 0;
+    if (s.formatWidth * s.charWidth > s.clientWidth || s.hOffset != 0) hMax = s.formatWidth - 1;
+    if (d.horzScroll == 0) hMax = 0;
+    if (d.horzScroll == 1) hMax = s.formatWidth - 1;
+    if (hMax < 0) hMax = 0;
+    SetScrollRange(window, SB_VERT, 0, vertical.maximum, FALSE);
+    SetScrollPos(window, SB_VERT, vertical.position, TRUE);
+    SetScrollRange(window, SB_HORZ, 0, hMax, FALSE);
+    // Showing or hiding a bar resizes the client area, and that layout
+    // clears the offset when wrapping is on.
+    s.hOffset = keptOffset;
+    SetScrollPos(window, SB_HORZ, keptOffset < hMax ? keptOffset : hMax, TRUE);
+}
+
+}  // namespace
+
+// WM_PAINT (0, 0).
+LRESULT OnPaint(HWND window) {
+    ViewerState& s = g_viewer;
+    const DisplayOptions& d = g_displayOptions;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    HGDIOBJ oldFont = SelectObject(dc, s.font ? s.font : GetStockObject(ANSI_FIXED_FONT));
+    HBRUSH workspace = CreateSolidBrush(s.workspaceColour);
+    PaintTools tools{dc, workspace, &s, (d.flags & DF_BACKGROUND) != 0};
+    RECT r = {0, 0, s.clientWidth + 1, 0};
+    const int lineHeight = s.lineHeight > 0 ? s.lineHeight : 1;
+
+    if (s.titleLines.capacity > 0 && s.titleLines.last * s.lineHeight > ps.rcPaint.top) {
+        SetColours(dc, GetSysColor(COLOR_MENU), GetSysColor(COLOR_MENUTEXT));
+        const LineTable& t = s.titleLines;
+        for (int k = t.current; k < t.last && r.top < s.clientHeight; ++k)
+            DrawRow(tools, &r, t.entries[k], t.entries[k + 1], s.titleText.data, false);
+    }
+
+    SetColours(dc, GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
+    ScrollValues vertical{0, 0};
+    const LineTable& t = s.lines;
+    if (t.entries != nullptr && s.file.path[0] != '\0') {
+        s.paintedTop = t.entries[t.current].offset;
+        int k = ps.rcPaint.top / lineHeight;
+        if (k * lineHeight > r.top) r.top = k * lineHeight;
+        k -= s.titleLines.last;
+        if (k < 0) k = 0;
+        for (int i = t.current + k; i < t.last && r.top < ps.rcPaint.bottom; ++i)
+            DrawRow(tools, &r, t.entries[i], t.entries[i + 1], s.text.data, true);
+
+        const int y = (s.titleLines.last + t.last - t.current) * s.lineHeight;
+        if (y < s.clientHeight) {
+            HGDIOBJ oldBrush = SelectObject(dc, workspace);
+            Rectangle(dc, -1, y, s.clientWidth + 1, s.clientHeight + 1);
+            SelectObject(dc, oldBrush);
+        }
+        FileOffset position = t.entries[t.current].offset;
+        FileOffset maximum = s.file.length;
+        if ((d.vertScroll == 2 && t.current == 0 && t.last - t.current <= PageRows(s)) ||
+            d.vertScroll == 0)
+            position = maximum = 0;
+        vertical = ScaleScroll(position, maximum);
+    }
+    SetScrollBars(window, vertical);
+    DeleteObject(workspace);
+    SelectObject(dc, oldFont);
+    EndPaint(window, &ps);
+    return 0;
+}
+
+// WM_ERASEBKGND (display context, 0): nothing to erase while a file is
+// shown, because every painted row is opaque.
+LRESULT OnEraseBackground(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (g_viewer.linesMemory && g_viewer.file.path[0] != '\0') return 1;
+    return DefWindowProcA(window, WM_ERASEBKGND, wParam, lParam);
+}

@@ -1,0 +1,118 @@
+// Positioning: WMU_REPOSITION and WMU_STEP move the page by lines or to a
+// file offset, rebuilding the line window only when the page leaves it.
+#include <climits>
+#include <limits>
+
+#include "viewer/settings/options.h"
+#include "viewer/window/diagnostic_report.h"
+#include "viewer/window/handlers.h"
+#include "viewer/window/step_target.h"
+#include "viewer/window/viewer.h"
+#include "viewer/window/viewer_state.h"
+
+namespace {
+FileOffset g_farTarget = -1;
+}
+
+LPARAM EncodeTarget(FileOffset target) {
+    if (target < 0) return -1;
+    if (target > static_cast<FileOffset>(std::numeric_limits<LPARAM>::max())) {
+        g_farTarget = target;
+        return kFarTarget;
+    }
+    return static_cast<LPARAM>(target);
+}
+
+FileOffset DecodeTarget(LPARAM lParam) {
+    if (lParam == kFarTarget) return g_farTarget;
+    return lParam < 0 ? -1 : static_cast<FileOffset>(lParam);
+}
+
+void PostStep(HWND window, int delta, FileOffset target) {
+    PostMessageA(window, WMU_STEP, static_cast<WPARAM>(delta), EncodeTarget(target));
+}
+
+namespace {
+
+std::int16_t ClampIndex(long long value) {
+    if (value < SHRT_MIN) return SHRT_MIN;
+    if (value > SHRT_MAX) return SHRT_MAX;
+    return static_cast<std::int16_t>(value);
+}
+
+// Scrolls the pixels by one line when the page moved by exactly one line;
+// otherwise repaints the page. The title band stays still.
+void ShowMove(HWND window, bool reported) {
+    ViewerState& s = g_viewer;
+    const LineTable& t = s.lines;
+    if (!reported && s.previousTop >= 0 && !GetUpdateRect(window, nullptr, FALSE)) {
+        RECT r;
+        GetClientRect(window, &r);
+        r.top += s.titleLines.last * s.lineHeight;
+        int dy = 0;
+        if (t.current > t.first && t.entries[t.current - 1].offset == s.previousTop)
+            dy = -s.lineHeight;
+        else if (t.current < t.last - 1 && t.entries[t.current + 1].offset == s.previousTop)
+            dy = s.lineHeight;
+        if (dy != 0) {
+            ScrollWindow(window, 0, dy, &r, &r);
+            UpdateWindow(window);
+            return;
+        }
+    }
+    Repaint(window);
+}
+
+}  // namespace
+
+// WMU_REPOSITION / WMU_STEP (wParam = signed line delta, lParam = target
+// offset or -1; a target wins over the delta). REPOSITION always rebuilds.
+LRESULT OnPosition(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    ViewerState& s = g_viewer;
+    LineTable& t = s.lines;
+    s.stepTarget = DecodeTarget(lParam);
+    s.stepDelta = static_cast<int>(static_cast<INT_PTR>(wParam));
+    if (t.entries == nullptr) {
+        s.stepTarget = -1;
+        s.stepDelta = 0;
+        return 0;
+    }
+    const FileOffset firstOffset = t.entries[t.first].offset;
+    const FileOffset endOffset = t.entries[t.last].offset;
+    s.previousTop = message == WMU_STEP ? t.entries[t.current].offset : -1;
+
+    if (s.stepTarget >= firstOffset && s.stepTarget <= endOffset && t.first <= t.last) {
+        int i = t.last;
+        while (i > t.first && t.entries[i].offset > s.stepTarget) --i;
+        t.current = ClampIndex(i - 1);
+        s.stepDelta = 1;
+        s.stepTarget = -1;
+    }
+    if (s.stepTarget < 0) {
+        t.current = ClampIndex(static_cast<long long>(t.current) + s.stepDelta);
+        if (t.current < t.first && firstOffset == 0) t.current = t.first;
+        if (t.current >= t.last && endOffset == s.file.length)
+            t.current = t.last - 1 > t.first ? t.last - 1 : t.first;
+        if (t.current >= t.first && (t.current + s.pageLines < t.last || endOffset == s.file.length))
+            s.stepDelta = 0;
+    }
+
+    bool reported = false;
+    if (!(s.stepTarget < 0 && s.stepDelta == 0 && message == WMU_STEP)) {
+        StatusWord status;
+        {
+            BusyCursor busy(window);
+            status = FillLineWindow(s.stepTarget, t.current, s.pageLines, s.formatWidth, &s.file,
+                                    &t, &s.text, &s.marks, CurrentFormatter(),
+                                    g_displayOptions.flags);
+        }
+        if ((status & ST_ERROR) || t.current < t.first || t.current > t.last) {
+            ShowDiagnosticReport(status, &s.file, &t, &s.text);
+            reported = true;
+        }
+    }
+    ShowMove(window, reported);
+    s.stepTarget = -1;
+    s.stepDelta = 0;
+    return 0;
+}
