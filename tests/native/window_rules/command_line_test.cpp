@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "viewer/settings/options.h"
+#include "viewer/window/command_line.h"
+
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::string line;
+    std::string path;
+    std::string letters;  // letters present, as typed, in A..Z order
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
+class ParseCommandLineCases : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandLineCases, SplitsOptionsAndPath) {
+    const ParseCase& c = GetParam();
+    char path[kPathSize];
+    OptionLetters letters;
+    EXPECT_EQ(ParseCommandLine(c.line.c_str(), path, &letters), 0);
+    EXPECT_EQ(std::string(path), c.path);
+    std::string got;
+    for (int i = 0; i < 26; ++i)
+        if (letters.letter[i]) got += letters.letter[i];
+    EXPECT_EQ(got, c.letters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseCommandLineCases,
+    ::testing::Values(
+        ParseCase{"empty", "", "*.*", ""},
+        ParseCase{"path_only", "C:\\DOCS\\README.TXT", "C:\\DOCS\\README.TXT", ""},
+        ParseCase{"group_of_letters", "/dm file.txt", "file.txt", "dm"},
+        ParseCase{"last_case_counts", "-W -w", "*.*", "w"},
+        ParseCase{"digit_ignored", "/3", "*.*", ""},
+        ParseCase{"lone_slash", "/ a.txt", "a.txt", ""},
+        ParseCase{"digit_then_letter", "/1x", "*.*", "x"},
+        ParseCase{"two_paths_first_wins", "one.txt two.txt", "one.txt", ""},
+        ParseCase{"tabs_separate", "\t/H\x01one.txt\x1Ftwo", "one.txt", "H"},
+        ParseCase{"space_cuts_a_path", "C:\\My Docs\\a.txt", "C:\\My", ""},
+        ParseCase{"high_characters", "caf\xE9.txt /x", "caf\xE9.txt", "x"},
+        ParseCase{"wildcard", "/D *.TXT", "*.TXT", "D"},
+        ParseCase{"options_after_path", "a.txt /N /X", "a.txt", "NX"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseCommandLine, PathLongerThanTheBufferIsCut) {
+    std::string longPath(400, 'p');
+    char path[kPathSize];
+    OptionLetters letters;
+    ParseCommandLine(("/h " + longPath + " /w").c_str(), path, &letters);
+    EXPECT_EQ(std::string(path), std::string(kPathSize - 1, 'p'));
+    EXPECT_EQ(letters.Get('H'), 'h');
+    EXPECT_EQ(letters.Get('W'), 'w') << "the rest of the line is still read";
+}
+
+TEST(ParseCommandLine, NullTextIsAnEmptyLine) {
+    char path[kPathSize];
+    OptionLetters letters;
+    ParseCommandLine(nullptr, path, &letters);
+    EXPECT_EQ(std::string(path), "*.*");
+}
+
+class ApplyLetters : public ::testing::Test {
+protected:
+    void SetUp() override { g_displayOptions = DefaultDisplayOptions(); }
+    void TearDown() override { g_displayOptions = DefaultDisplayOptions(); }
+    void Apply(const char* line) {
+        char path[kPathSize];
+        OptionLetters letters;
+        ParseCommandLine(line, path, &letters);
+        ApplyOptionLetters(letters);
+    }
+};
+
+TEST_F(ApplyLetters, FlagLettersSetAndClearTheLiveWordOnly) {
+    g_displayOptions.flags = DF_EXPAND_TABS;
+    Apply("/W /B /e /L /O");
+    EXPECT_EQ(g_displayOptions.flags, DF_WRAP | DF_BACKGROUND | DF_FIXED_LENGTH | DF_SPARE);
+    EXPECT_EQ(g_displayOptions.formatFlags[0], DefaultDisplayOptions().formatFlags[0]);
+    Apply("/w /b /l /o");
+    EXPECT_EQ(g_displayOptions.flags, 0u);
+}
+
+TEST_F(ApplyLetters, FormatLettersLastInOrderWins) {
+    Apply("/R /H /T");
+    EXPECT_EQ(g_displayOptions.format, 2) << "R over H over T, whatever the order typed";
+    Apply("/T /H");
+    EXPECT_EQ(g_displayOptions.format, 1);
+    Apply("/t");
+    EXPECT_EQ(g_displayOptions.format, 0);
+}
+
+TEST_F(ApplyLetters, EbcdicOverridesAscii) {
+    Apply("/C /A");
+    EXPECT_EQ(g_displayOptions.charCode, 2);
+    for (std::uint32_t word : g_displayOptions.formatFlags) {
+        EXPECT_TRUE(word & DF_CODE_EBCDIC);
+        EXPECT_FALSE(word & DF_CODE_ASCII);
+    }
+    EXPECT_TRUE(g_displayOptions.flags & DF_CODE_EBCDIC);
+}
+
+TEST_F(ApplyLetters, YSetsEscExitAndOtherLettersChangeNothing) {
+    DisplayOptions before = g_displayOptions;
+    Apply("/QZKD /N /X /M");
+    EXPECT_EQ(g_displayOptions.flags, before.flags);
+    EXPECT_EQ(g_displayOptions.format, before.format);
+    EXPECT_EQ(g_displayOptions.escExit, 0);
+    Apply("/y");
+    EXPECT_EQ(g_displayOptions.escExit, 1);
+}
+
+}  // namespace
