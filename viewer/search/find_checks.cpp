@@ -1,0 +1,76 @@
+#include "find_checks.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "hex_text.h"
+
+namespace {
+
+void Pass(FindCheck* check) {
+    check->outcome = FC_OK;
+    check->badIndex = -1;
+    check->message[0] = '\0';
+}
+
+std::uint16_t ConfirmedFlags(bool fromTop, bool markAll) {
+    std::uint16_t flags = SF_ACTIVE;
+    if (fromTop) flags |= SF_FROM_TOP;
+    if (markAll) flags |= SF_MARK_ALL;
+    return flags;
+}
+
+void StorePattern(SearchSpec* spec, const unsigned char* bytes, std::int32_t count) {
+    std::memset(spec->pattern, 0, sizeof spec->pattern);
+    if (count > 0) std::memcpy(spec->pattern, bytes, static_cast<size_t>(count));
+    spec->length = count;
+}
+
+}  // namespace
+
+bool ConfirmFindText(SearchSpec* spec, const char* text, std::int32_t count, bool matchCase,
+                     bool fromTop, bool markAll, FindCheck* check) {
+    Pass(check);
+    if (count < 1 || count > kPatternMax) {
+        check->outcome = FC_MESSAGE_BOX;
+        std::snprintf(check->message, sizeof check->message,
+                      "%s length must be a number between %d and %d!", "Search text", 1,
+                      static_cast<int>(kPatternMax));
+        return false;
+    }
+    StorePattern(spec, reinterpret_cast<const unsigned char*>(text), count);
+    spec->flags = ConfirmedFlags(fromTop, markAll);
+    if (matchCase) spec->flags |= SF_MATCH_CASE;
+    return true;
+}
+
+bool CheckHexField(SearchSpec* spec, const char* text, std::int32_t count,
+                   std::int32_t minimum, const unsigned char* table, char* echo,
+                   FindCheck* check) {
+    Pass(check);
+    if (count < minimum || count > kHexFieldMax) {
+        check->outcome = FC_MESSAGE_BOX;
+        std::snprintf(check->message, sizeof check->message,
+                      "Number of hex digits must be between %d and %d!", 1,
+                      static_cast<int>(kHexFieldMax));
+        return false;
+    }
+    // Converted aside first: a bad digit must not leave a pattern mixed of
+    // old and new bytes behind the old length.
+    unsigned char bytes[kHexFieldMax / 2];
+    std::int32_t n = HexToBytes(bytes, text, count);
+    if (n < 0) {
+        check->outcome = FC_ERROR_LINE;
+        check->badIndex = -n - 1;
+        std::snprintf(check->message, sizeof check->message, "Invalid hex digit \"%c\"!",
+                      text[check->badIndex]);
+        return false;
+    }
+    StorePattern(spec, bytes, n);
+    BytesToText(echo, spec->pattern, n, table);
+    return true;
+}
+
+void ConfirmFindHex(SearchSpec* spec, bool fromTop, bool markAll) {
+    spec->flags = ConfirmedFlags(fromTop, markAll) | SF_MATCH_CASE;
+}

@@ -1,0 +1,40 @@
+// The checks of the two Find dialogs and what they store in the SearchSpec,
+// with the texts the dialogs show. The dialogs only move text between their
+// controls and these functions.
+#pragma once
+
+#include <cstdint>
+
+#include "search.h"
+
+constexpr std::int32_t kHexFieldMax = 64;     // characters field 103 may hold
+constexpr std::int32_t kFindMessageSize = 128;
+
+// How a failed check is shown.
+constexpr std::int32_t FC_OK = 0;
+constexpr std::int32_t FC_MESSAGE_BOX = 1;  // "Bad Options" box with MB_ICONHAND, focus to the field
+constexpr std::int32_t FC_ERROR_LINE = 2;   // text for the error line 114; select character badIndex
+
+struct FindCheck {
+    std::int32_t outcome;              // FC_*
+    std::int32_t badIndex;             // FC_ERROR_LINE: index of the offending character
+    char message[kFindMessageSize];    // empty with FC_OK
+};
+
+// Find Text's "Find" or "Mark All": the field must hold 1 to kPatternMax
+// characters. On success the spec takes the characters (the rest of the
+// pattern zeroed), their count and the flags, and true is returned.
+bool ConfirmFindText(SearchSpec* spec, const char* text, std::int32_t count, bool matchCase,
+                     bool fromTop, bool markAll, FindCheck* check);
+
+// Find Hex's field check: `minimum` is 0 while typing and 1 on confirming.
+// On success the pattern takes the new bytes (the rest zeroed), `length`
+// their count, `echo` (kPatternMax + 1 characters) the bytes drawn through
+// `table`; flags are left alone. On failure the spec is left alone.
+bool CheckHexField(SearchSpec* spec, const char* text, std::int32_t count,
+                   std::int32_t minimum, const unsigned char* table, char* echo,
+                   FindCheck* check);
+
+// Find Hex's "Find" or "Mark All" after CheckHexField with minimum 1 passed:
+// hex patterns always compare exactly.
+void ConfirmFindHex(SearchSpec* spec, bool fromTop, bool markAll);

@@ -1,0 +1,81 @@
+// Reads the file once, from the start offset to its known length, in chunks
+// that keep the last pattern length - 1 bytes of the one before, and hands
+// every match to the visitor. Sequential reads after one seek: the carried
+// bytes spare the seek back and the second read of the overlap.
+#include "scan_file.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "needle.h"
+#include "viewer/engine/file_io.h"
+
+namespace {
+
+// offset + length > fileLength, without overflow.
+bool EndsPast(FileOffset offset, std::int32_t length, FileOffset fileLength) {
+    if (length >= 0) {
+        if (fileLength < INT64_MIN + length) return true;
+        return offset > fileLength - length;
+    }
+    if (fileLength > INT64_MAX + length) return false;
+    return offset > fileLength - length;
+}
+
+// Reads until `want` bytes came, the file ended or a read failed.
+std::int32_t ReadUpTo(ReadOnlyFile* f, unsigned char* to, std::int32_t want, bool* failed) {
+    std::int32_t got = 0;
+    while (got < want) {
+        std::int32_t n = f->Read(to + got, want - got);
+        if (n < 0) *failed = true;
+        if (n <= 0) break;
+        got += n;
+    }
+    return got;
+}
+
+}  // namespace
+
+FileOffset ScanFile(const ViewedFile* file, std::int32_t patternLength,
+                    const unsigned char* pattern, std::uint16_t flags, std::int32_t chunkSize,
+                    HitVisitor visit, void* context) {
+    const FileOffset start = file->offset;
+    const FileOffset end = file->length;
+    // A match may end exactly at the end of the file.
+    if (EndsPast(start, patternLength, end)) return 0;
+    Needle needle;
+    if (!MakeNeedle(&needle, patternLength, pattern, flags)) return SR_BAD_LENGTH;
+    if (chunkSize < patternLength) chunkSize = patternLength;
+
+    const FileOffset remaining = end - start;
+    const std::int32_t size =
+        remaining < chunkSize ? static_cast<std::int32_t>(remaining) : chunkSize;
+    std::unique_ptr<unsigned char[]> owner(new (std::nothrow) unsigned char[size]);
+    if (!owner) return SR_NO_MEMORY;
+    unsigned char* buffer = owner.get();
+    ReadOnlyFile f;
+    if (!f.Open(file->path)) return SR_OPEN_FAILED;
+    if (!f.Seek(start)) return SR_SEEK_FAILED;
+
+    FileOffset base = start;  // file offset of buffer[0]
+    std::int32_t kept = 0;    // bytes carried over from the previous chunk
+    for (;;) {
+        const FileOffset left = end - (base + kept);
+        const std::int32_t want = left < size - kept ? static_cast<std::int32_t>(left) : size - kept;
+        if (want <= 0) return 0;
+        bool failed = false;
+        const std::int32_t got = ReadUpTo(&f, buffer + kept, want, &failed);
+        const std::int32_t avail = kept + got;
+        for (std::int32_t i = NextMatch(&needle, buffer, avail, 0); i >= 0;
+             i = NextMatch(&needle, buffer, avail, i + 1)) {
+            if (!visit(context, base + i)) return 0;
+        }
+        if (failed) return SR_READ_FAILED;
+        if (got < want) return 0;  // the file ended early
+        // The carried bytes are exactly the starts not yet tried.
+        kept = patternLength - 1;
+        std::memmove(buffer, buffer + avail - kept, static_cast<size_t>(kept));
+        base += avail - kept;
+    }
+}

@@ -1,0 +1,3 @@
+#include "search.h"
+
+SearchSpec g_searchSpec = {{0}, -1, 0, -1};
