@@ -36,8 +36,10 @@ PrintOptions DefaultPrintOptions() {
 DisplayOptions g_displayOptions = DefaultDisplayOptions();
 PrintOptions g_printOptions = DefaultPrintOptions();
 
-void ApplyCharCode() {
-    DisplayOptions& d = g_displayOptions;
+void ApplyCharCode() { ApplyCharCode(&g_displayOptions); }
+
+void ApplyCharCode(DisplayOptions* options) {
+    DisplayOptions& d = *options;
     std::uint32_t code = d.charCode == 1 ? DF_CODE_ASCII : d.charCode == 2 ? DF_CODE_EBCDIC : 0;
     for (std::uint32_t* word : {&d.formatFlags[0], &d.formatFlags[1], &d.formatFlags[2], &d.flags})
         *word = (*word & ~(DF_CODE_ASCII | DF_CODE_EBCDIC)) | code;

@@ -64,6 +64,8 @@ PrintOptions DefaultPrintOptions();
 
 // Sets the code bits of the three stored words and of the live word from
 // charCode: ASCII for 1, EBCDIC for 2, neither otherwise.
+void ApplyCharCode(DisplayOptions* options);
+// The same on g_displayOptions.
 void ApplyCharCode();
 
 extern DisplayOptions g_displayOptions;

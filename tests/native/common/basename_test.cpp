@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/basename.h"
+
+namespace {
+
+struct NameCase {
+    const char* path;
+    const char* name;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
+
+class BaseNameCases : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(BaseNameCases, PointsAtTheFileNamePart) {
+    const NameCase& c = GetParam();
+    const char* name = BaseName(c.path);
+    EXPECT_STREQ(name, c.name);
+    // Always a pointer into the same text.
+    EXPECT_GE(name, c.path);
+    EXPECT_LE(name, c.path + std::string(c.path).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BaseNameCases,
+    ::testing::Values(NameCase{"C:\\KALDO\\KALDO.EXE", "KALDO.EXE"},
+                      NameCase{"C:KALDO.INI", "KALDO.INI"}, NameCase{"KALDO.INI", "KALDO.INI"},
+                      NameCase{"C:\\dir\\", ""}, NameCase{"", ""},
+                      NameCase{"a:b\\c:d", "c:d"},
+                      NameCase{"C:\\x\\win_settings_tests.exe", "gs_tests.exe"},
+                      NameCase{"C:\\x\\ABCDEFGHIJKL", "ABCDEFGHIJKL"},
+                      NameCase{"C:\\x\\ABCDEFGHIJKLM", "BCDEFGHIJKLM"}));
+
+}  // namespace
