@@ -1,6 +1,11 @@
-// WM_COMMAND: the menu and accelerator commands.
+// WM_COMMAND: the menu and accelerator commands; WM_INITMENUPOPUP: their
+// check marks.
 #include "viewer/settings/options.h"
+#include "viewer/window/beep.h"
+#include "viewer/window/commands.h"
+#include "viewer/window/dde_active.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/help.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
 
@@ -13,7 +18,7 @@ void Reformat(HWND window) {
 
 void SwitchFormat(HWND window, int format) {
     DisplayOptions& d = g_displayOptions;
-    if (d.format >= 0 && d.format < 3) d.formatFlags[d.format] = d.flags;
+    if (d.format >= 0 && d.format < kFormatCount) d.formatFlags[d.format] = d.flags;
     d.format = format;
     d.flags = d.formatFlags[format];
     Reformat(window);
@@ -27,23 +32,83 @@ void ToggleWrap(HWND window) {
     Reformat(window);
 }
 
+void Copy(HWND window) {
+    ViewerState& s = g_viewer;
+    if (s.selStart < 0) {
+        ViewerBeep(MB_OK);
+        return;
+    }
+    const Formatter formatter = CurrentFormatter();
+    CopyLinesToClipboard(window, s.selStart, s.selEnd, &s.file, formatter,
+                         g_displayOptions.flags, s.formatWidth);
+}
+
+void Help(HWND window, int context, bool beepOnFailure) {
+    if (!ShowHelpContext(window, context) && beepOnFailure) ViewerBeep(MB_ICONEXCLAMATION);
+}
+
+void Check(HMENU menu, int command, bool on) {
+    CheckMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
 }  // namespace
 
 // WM_COMMAND (command number in the low word, lParam unused). No command
-// goes to the default processing.
+// goes to the default processing; the result is 0 unless noted.
 LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM) {
-    switch (LOWORD(wParam)) {
-    case IDM_OPEN: return OnOpenCommand(window);
+    const int command = LOWORD(wParam);
+    switch (command) {
+    case IDM_OPEN: return OnOpenCommand(window);  // 1 when a file was chosen
     case IDM_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); return 0;
     case IDM_TEXT: SwitchFormat(window, 0); return 0;
     case IDM_HEX: SwitchFormat(window, 1); return 0;
     case IDM_RAW: SwitchFormat(window, 2); return 0;
     case IDM_WRAP: ToggleWrap(window); return 0;
+    case IDM_ONTOP: SetAlwaysOnTop(window, !g_viewer.onTop); return 0;
+    case IDM_ONTOPSET: SetAlwaysOnTop(window, 1); return 0;
+    case IDM_COPY: Copy(window); return 0;
+    case IDM_MARKTOGGLE:
+    case IDM_MARKSET:
+    case IDM_MARKRESET:
+    case IDM_UNMARKALL:
+    case IDM_MARKNEXT: RunMarkCommand(window, command); return 0;
+    case IDM_FREEZETITLE: FreezeTitle(window); return 0;
+    case IDM_CLEARTITLE: ClearTitle(window); return 0;
+    case IDM_HELPCONTENTS: Help(window, kHelpContents, true); return 0;
+    case IDM_HELPKEYBOARD: Help(window, kHelpKeyboard, true); return 0;
+    case IDM_HELPONHELP: Help(window, kHelpOnHelp, false); return 0;
+    case IDM_ABOUT:  // the dialog's result
+        return DialogBoxParamA(g_program.instance, "DialogAbout", window, AboutBoxProc, 0);
     default: return 0;
     }
 }
 
-// WM_INITMENUPOPUP (popup menu, position | system-menu flag << 16).
+// WM_INITMENUPOPUP (popup menu, position | system-menu flag << 16): check
+// marks of the File and Display menus, then the default processing.
 LRESULT OnInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
+    HMENU menu = reinterpret_cast<HMENU>(wParam);
+    const DisplayOptions& d = g_displayOptions;
+    if (HIWORD(lParam) == 0) {
+        switch (LOWORD(lParam)) {
+        case 0: Check(menu, IDM_IGNOREDDE, !g_ddeActive); break;
+        case 1:
+            Check(menu, IDM_TEXT, d.format == 0);
+            Check(menu, IDM_HEX, d.format == 1);
+            Check(menu, IDM_RAW, d.format == 2);
+            Check(menu, IDM_WRAP, (d.flags & DF_WRAP) != 0);
+            Check(menu, IDM_ONTOP, g_viewer.onTop != 0);
+            break;
+        default: break;
+        }
+    }
     return DefWindowProcA(window, WM_INITMENUPOPUP, wParam, lParam);
+}
+
+// Always on Top: the state keeps its new value even when the window manager
+// refuses, which only beeps.
+void SetAlwaysOnTop(HWND window, int on) {
+    g_viewer.onTop = on ? 1 : 0;
+    if (!SetWindowPos(window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 1, 1,
+                      SWP_NOMOVE | SWP_NOSIZE))
+        ViewerBeep(MB_ICONEXCLAMATION);
 }

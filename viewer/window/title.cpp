@@ -1,6 +1,43 @@
 // The frozen title lines kept above the page.
+#include <new>
+
+#include "viewer/window/beep.h"
+#include "viewer/window/commands.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/title_copy.h"
+#include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
+
+// Freeze Title: replaces any previous title. The page loses the title's
+// rows at once, so that a page move covers exactly the rows shown.
+void FreezeTitle(HWND window) {
+    ViewerState& s = g_viewer;
+    if (s.selStart < 0 || s.selEnd < 0) {
+        ViewerBeep(MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!s.titleLinesMemory) s.titleLinesMemory.reset(new (std::nothrow) LineEntry[kTitleEntries]());
+    if (!s.titleTextMemory)
+        s.titleTextMemory.reset(new (std::nothrow) unsigned char[kTitleTextBytes + 1]());
+    if (!s.titleLinesMemory || !s.titleTextMemory) {
+        s.titleLinesMemory.reset();
+        s.titleTextMemory.reset();
+        s.titleLines = LineTable{};
+        s.titleText = TextBuffer{};
+        s.pageLines = ComputePageLines(s);
+        ViewerBeep(MB_ICONEXCLAMATION);
+        MessageBoxA(window, "Cannot allocate memory for title.", kAppTitle, MB_ICONEXCLAMATION);
+        Repaint(window);
+        return;
+    }
+    s.titleLines = LineTable{s.titleLinesMemory.get(), static_cast<std::int16_t>(kTitleEntries), 0,
+                             0, 0};
+    s.titleText = TextBuffer{s.titleTextMemory.get(), kTitleTextBytes, 0};
+    CopyTitleLines(&s.lines, &s.text, s.selStart, s.selEnd, &s.titleLines, &s.titleText);
+    s.pageLines = ComputePageLines(s);
+    SendMessageA(window, WMU_SELCLEAR, 0, 0);
+    Repaint(window);
+}
 
 // Clear Title: capacity 0 means no title. Never beeps.
 void ClearTitle(HWND window) {
@@ -9,5 +46,6 @@ void ClearTitle(HWND window) {
     s.titleTextMemory.reset();
     s.titleLines = LineTable{};
     s.titleText = TextBuffer{};
+    s.pageLines = ComputePageLines(s);
     Repaint(window);
 }

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "viewer/window/diagnostic_report.h"
+
+namespace {
+
+// A line table and its text buffer with guard bytes after the text.
+struct Window {
+    std::vector<LineEntry> entries;
+    std::vector<unsigned char> bytes;
+    LineTable lines;
+    TextBuffer text;
+    Window(int capacity, int textCapacity)
+        : entries(static_cast<size_t>(capacity), LineEntry{77, 5, 9, LF_MARKED | LF_TRUNCATED}),
+          bytes(static_cast<size_t>(textCapacity) + 16, 0xAB),
+          lines{entries.data(), static_cast<std::int16_t>(capacity), 0, 0, 0},
+          text{bytes.data(), textCapacity, 0} {}
+    std::string Text(int k) const {
+        const LineEntry& e = entries[static_cast<size_t>(k)];
+        return std::string(reinterpret_cast<const char*>(bytes.data() + e.textOffset),
+                           static_cast<size_t>(e.length));
+    }
+    bool GuardKept() const {
+        for (size_t k = static_cast<size_t>(text.capacity); k < bytes.size(); ++k)
+            if (bytes[k] != 0xAB) return false;
+        return true;
+    }
+};
+
+ViewedFile File(FileOffset offset, FileOffset length) {
+    ViewedFile f{};
+    f.offset = offset;
+    f.length = length;
+    std::strcpy(f.path, "C:\\DATA\\GONE.TXT");
+    return f;
+}
+
+const std::string kStars(41, '*');
+
+TEST(ShowDiagnosticReport, ReplacesThePageWithTenRedLines) {
+    Window w(1000, 32760);
+    w.lines.first = 100;
+    w.lines.current = 640;
+    w.lines.last = 600;  // a rebuild that left current above last
+    w.text.used = 30000;
+    const ViewedFile file = File(123456, 7000000);
+    EXPECT_EQ(ShowDiagnosticReport(ST_ERROR | ST_PARTIAL, &file, &w.lines, &w.text), 0);
+
+    const std::vector<std::string> expected = {
+        kStars,
+        "* PROGRAM ERROR OCCURRED",
+        "* Please note the following information:",
+        "* Status=102",
+        "* Acnt=1000, Afirst=100, Alast=600, Acur=640",
+        "* Fcur=123456, Flen=7000000",
+        "* Tlen=32760, Tend=30000",
+        "* Press [Home] to get back to Kaldo",
+        kStars,
+        " ",
+    };
+    ASSERT_EQ(w.lines.last, 10);
+    EXPECT_EQ(w.lines.first, 0);
+    EXPECT_EQ(w.lines.current, 0);
+    int textEnd = 0;
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(w.Text(k), expected[static_cast<size_t>(k)]) << "line " << k;
+        EXPECT_EQ(w.entries[static_cast<size_t>(k)].offset, 1) << "line " << k;
+        EXPECT_EQ(w.entries[static_cast<size_t>(k)].flags, LF_REPORT) << "line " << k;
+        EXPECT_EQ(w.entries[static_cast<size_t>(k)].textOffset, textEnd) << "line " << k;
+        textEnd += w.entries[static_cast<size_t>(k)].length;
+    }
+    EXPECT_EQ(w.text.used, textEnd);
+    const LineEntry& end = w.entries[10];
+    EXPECT_EQ(end.offset, 7000000);
+    EXPECT_EQ(end.length, -1);
+    EXPECT_EQ(end.textOffset, 0);
+    EXPECT_EQ(end.flags, LF_REPORT);
+    EXPECT_TRUE(w.GuardKept());
+}
+
+TEST(ShowDiagnosticReport, StatusLineShowsTheLow16Bits) {
+    struct Case {
+        StatusWord status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {ST_ERROR, "* Status=100"},
+        {ST_ERROR | ST_TOO_NARROW, "* Status=110"},
+        {0x12340100, "* Status=100"},
+        {0, "* Status=0"},
+    };
+    for (const Case& c : cases) {
+        Window w(50, 2000);
+        const ViewedFile file = File(0, 10);
+        ShowDiagnosticReport(c.status, &file, &w.lines, &w.text);
+        EXPECT_EQ(w.Text(3), c.line);
+    }
+}
+
+TEST(ShowDiagnosticReport, FileCountersBeyond4GiBArePrintedWhole) {
+    Window w(50, 2000);
+    const ViewedFile file = File(0x123456789LL, 0x200000000LL);
+    ShowDiagnosticReport(ST_ERROR, &file, &w.lines, &w.text);
+    EXPECT_EQ(w.Text(5), "* Fcur=4886718345, Flen=8589934592");
+    EXPECT_EQ(w.entries[10].offset, 0x200000000LL);
+}
+
+TEST(ShowDiagnosticReport, AShortTableGivesAShorterReport) {
+    struct Case {
+        int capacity;
+        int lines;  // report lines that fit before the terminator's slot
+    };
+    const Case cases[] = {{11, 10}, {50, 10}, {5, 4}, {2, 1}, {1, 0}};
+    for (const Case& c : cases) {
+        Window w(c.capacity, 2000);
+        const ViewedFile file = File(0, 99);
+        ShowDiagnosticReport(ST_ERROR, &file, &w.lines, &w.text);
+        EXPECT_EQ(w.lines.last, c.lines) << "capacity " << c.capacity;
+        if (c.lines > 0) {
+            EXPECT_EQ(w.Text(0), kStars);
+        }
+        EXPECT_EQ(w.entries[static_cast<size_t>(w.lines.last)].length, -1);
+        EXPECT_EQ(w.entries[static_cast<size_t>(w.lines.last)].offset, 99);
+    }
+}
+
+TEST(ShowDiagnosticReport, ASmallTextBufferCutsTheLinesAndIsNeverOverrun) {
+    const std::vector<std::string> full = {kStars, "* PROGRAM ERROR OCCURRED",
+                                           "* Please note the following information:"};
+    for (int capacity : {1, 10, 41, 42, 66, 100}) {
+        Window w(50, capacity);
+        const ViewedFile file = File(0, 99);
+        ShowDiagnosticReport(ST_ERROR, &file, &w.lines, &w.text);
+        EXPECT_TRUE(w.GuardKept()) << capacity;
+        EXPECT_LE(w.text.used, w.text.capacity) << capacity;
+        for (int k = 0; k < w.lines.last && k < 3; ++k) {
+            const std::string line = w.Text(k);
+            EXPECT_EQ(full[static_cast<size_t>(k)].rfind(line, 0), 0u)
+                << capacity << ": " << line;
+        }
+        EXPECT_EQ(w.entries[static_cast<size_t>(w.lines.last)].length, -1);
+    }
+}
+
+TEST(AppendReportLine, WritesAtTheCurrentSlot) {
+    Window w(20, 100);
+    w.lines.first = 3;
+    w.lines.current = 2;
+    w.lines.last = 3;
+    w.text.used = 10;
+    EXPECT_EQ(AppendReportLine(&w.lines, &w.text, "x=%d", 42), 0u);
+    EXPECT_EQ(w.Text(2), "x=42");
+    EXPECT_EQ(w.entries[2].offset, 1);
+    EXPECT_EQ(w.entries[2].textOffset, 10);
+    EXPECT_EQ(w.text.used, 14);
+    EXPECT_EQ(w.lines.first, 2);
+    EXPECT_EQ(w.lines.current, 3);
+    EXPECT_EQ(w.lines.last, 3);
+}
+
+TEST(AppendReportLine, RefusesWithoutRoom) {
+    struct Case {
+        const char* name;
+        int current, used, textCapacity;
+    };
+    const Case cases[] = {
+        {"negative slot", -1, 0, 100},
+        {"slot of the terminator", 19, 0, 100},
+        {"slot beyond the table", 25, 0, 100},
+        {"negative text", 0, -1, 100},
+        {"full text", 0, 100, 100},
+    };
+    for (const Case& c : cases) {
+        Window w(20, c.textCapacity);
+        w.lines.current = static_cast<std::int16_t>(c.current);
+        w.text.used = c.used;
+        EXPECT_EQ(AppendReportLine(&w.lines, &w.text, "%s", "line"), ST_ERROR) << c.name;
+        EXPECT_EQ(w.text.used, c.used) << c.name;
+        EXPECT_TRUE(w.GuardKept()) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Copy to the clipboard: the portable composer writes the text into a
+// global memory block, which the clipboard owns once it has taken it.
+#include "viewer/settings/options.h"
+#include "viewer/window/beep.h"
+#include "viewer/window/clipboard_text.h"
+#include "viewer/window/commands.h"
+#include "viewer/window/viewer_state.h"
+
+namespace {
+
+// A global memory block, freed unless handed over.
+class GlobalBlock {
+public:
+    explicit GlobalBlock(SIZE_T size) : handle_(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size)) {}
+    ~GlobalBlock() {
+        if (handle_ != nullptr) GlobalFree(handle_);
+    }
+    GlobalBlock(const GlobalBlock&) = delete;
+    GlobalBlock& operator=(const GlobalBlock&) = delete;
+
+    HGLOBAL get() const { return handle_; }
+    // Shrinks the block; keeps the old one when the system refuses.
+    void Shrink(SIZE_T size) {
+        HGLOBAL smaller = GlobalReAlloc(handle_, size, GMEM_MOVEABLE);
+        if (smaller != nullptr) handle_ = smaller;
+    }
+    HGLOBAL Release() {
+        HGLOBAL h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
+
+private:
+    HGLOBAL handle_;
+};
+
+class GlobalLockGuard {
+public:
+    explicit GlobalLockGuard(HGLOBAL block)
+        : block_(block), data_(block ? static_cast<char*>(GlobalLock(block)) : nullptr) {}
+    ~GlobalLockGuard() {
+        if (data_ != nullptr) GlobalUnlock(block_);
+    }
+    GlobalLockGuard(const GlobalLockGuard&) = delete;
+    GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
+    char* data() const { return data_; }
+
+private:
+    HGLOBAL block_;
+    char* data_;
+};
+
+class OpenedClipboard {
+public:
+    explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != 0) {}
+    ~OpenedClipboard() {
+        if (open_) CloseClipboard();
+    }
+    OpenedClipboard(const OpenedClipboard&) = delete;
+    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+    bool open() const { return open_; }
+
+private:
+    bool open_;
+};
+
+void Report(HWND window, const char* text) {
+    ViewerBeep(MB_ICONHAND);
+    MessageBoxA(window, text, g_viewer.caption, MB_ICONHAND);
+}
+
+}  // namespace
+
+int CopyLinesToClipboard(HWND window, FileOffset start, FileOffset end, const ViewedFile* file,
+                         Formatter formatter, std::uint32_t flags, std::int32_t width) {
+    if (start >= file->length) return 0;
+    GlobalBlock block(kClipboardBytes);
+    CopyRequest request{start, end, file, formatter, flags, width, g_displayOptions.lineLength};
+    CopyOutcome outcome = CopyOutcome::NoMemory;
+    std::int32_t length = 0;
+    {
+        GlobalLockGuard lock(block.get());
+        if (lock.data() != nullptr)
+            outcome = ComposeClipboardText(&request, lock.data(), kClipboardBytes, &length);
+    }
+    switch (outcome) {
+    case CopyOutcome::NothingToCopy: return 0;
+    case CopyOutcome::NoMemory: Report(window, "Cannot allocate buffers!"); return 0;
+    case CopyOutcome::ReadError: Report(window, "File read error"); break;
+    case CopyOutcome::FormatError: Report(window, "Program error"); break;
+    case CopyOutcome::Done: break;
+    }
+    // What was collected before a failure still goes to the clipboard.
+    if (length + 1 < kClipboardBytes) block.Shrink(static_cast<SIZE_T>(length) + 1);
+    OpenedClipboard clipboard(window);
+    if (!clipboard.open() || !EmptyClipboard() || SetClipboardData(CF_TEXT, block.get()) == nullptr) {
+        ViewerBeep(MB_ICONHAND);
+        return 0;
+    }
+    block.Release();  // the clipboard owns it now
+    return 1;
+}

@@ -1,0 +1,3 @@
+#include "viewer/window/dde_active.h"
+
+bool g_ddeActive = false;

@@ -1,0 +1,5 @@
+// Whether the DDE server runs. The File menu shows "Ignore DDE" checked
+// while it does not.
+#pragma once
+
+extern bool g_ddeActive;
