@@ -138,12 +138,22 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
 
     LineEntry* entries = lines->entries;
     std::int32_t index = lines->index;
+    std::int32_t runFrom = -1, runTo = -1;  // the run of alternating line ends last seen
     while (index > 0) {
         // Start of the physical line that ends at the anchor.
         std::int32_t j = anchor;
         if (j > 0 && IsLineEnd(data[j - 1])) {
-            --j;
-            if (j > 0 && IsLineEnd(data[j - 1]) && data[j - 1] != data[j]) --j;
+            // Reading forward pairs a run of alternating CR and LF from its
+            // first byte: the line end before j is a pair when the run up to
+            // j is even in length (LF CR LF is LF CR, then LF).
+            if (j - 1 < runFrom || j - 1 > runTo) {
+                runTo = j - 1;
+                runFrom = runTo;
+                while (runFrom > 0 && IsLineEnd(data[runFrom - 1]) &&
+                       data[runFrom - 1] != data[runFrom])
+                    --runFrom;
+            }
+            j -= ((j - runFrom) % 2 == 0) ? 2 : 1;
         }
         while (j > 0 && !IsLineEnd(data[j - 1])) --j;
         if (j == anchor) break;
