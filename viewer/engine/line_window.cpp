@@ -99,13 +99,17 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
     if (status & ST_ERROR) return status;
 
     bool second = true;
+    const std::int32_t firstSlot = slot;
+    const LineEntry firstLine = lines->entries[firstSlot];
     if (direction == FMT_FORWARD) {
         last = reached;
         if (current > last) current = last;
         second = target > 0;  // nothing lies before offset 0
         // Re-format the first line from where its layout begins, by going
-        // backward from the start of the second line.
-        if (last > slot) {
+        // backward from the start of the second line. Hex Dump and Raw Text
+        // lines begin at the target already; a lone short line at the end of
+        // the file would be laid out again from the file's end.
+        if (last > slot + 1 || (last == slot + 1 && formatter == FormatText)) {
             ++slot;
             target = lines->entries[slot].offset;
         }
@@ -125,10 +129,18 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
     if (second) {
         status = RunPass(&r, target, slot, direction, text->capacity, &reached);
         if (status & ST_ERROR) return status;
-        if (direction == FMT_BACKWARD)
-            first = reached < current ? reached : current;
-        else
+        if (direction == FMT_FORWARD) {
             last = reached > current ? reached : current;
+        } else if (r.used >= text->capacity && lines->entries[firstSlot].flags == LF_INCOMPLETE) {
+            // The text ran out while the first line was being laid out again
+            // from the start of its physical line, and that line was cut: the
+            // top would begin early and hide bytes. Keep the forward line,
+            // whose text is still in place, as the first.
+            lines->entries[firstSlot] = firstLine;
+            first = firstSlot;
+        } else {
+            first = reached < current ? reached : current;
+        }
     }
 
     text->used = r.used;
