@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,10 +62,10 @@ TEST(HelpPages, EveryContextHasAPageAndEveryLinkLeadsToOne) {
         const std::string html = ReadPage(page);
         ASSERT_FALSE(html.empty()) << page << " is missing";
         EXPECT_NE(html.find("<title>"), std::string::npos) << page;
-        const std::regex link("href=\"([^\"#]*)");
-        for (std::sregex_iterator it(html.begin(), html.end(), link), end; it != end; ++it) {
-            const std::string target = (*it)[1];
-            if (target.empty()) continue;
+        const std::string href = "href=\"";
+        for (size_t at = html.find(href); at != std::string::npos; at = html.find(href, at)) {
+            at += href.size();
+            const std::string target = html.substr(at, html.find_first_of("\"#", at) - at);
             EXPECT_EQ(pages.count(target), 1u) << page << " links to " << target;
         }
     }

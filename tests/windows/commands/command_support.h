@@ -1,0 +1,59 @@
+// What the command tests need beside the viewer fixture: the beeps the
+// viewer made, the dialogs and message boxes it opened (answered at once),
+// mouse messages aimed at page rows, and a second process.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "support/viewer_fixture.h"
+
+namespace cmdtest {
+
+// Hears the viewer's beeps while it lives.
+class BeepLog {
+public:
+    BeepLog();
+    ~BeepLog();
+    BeepLog(const BeepLog&) = delete;
+    BeepLog& operator=(const BeepLog&) = delete;
+    const std::vector<UINT>& beeps() const;
+    void Clear();
+};
+
+// A dialog or message box as it was shown.
+struct SeenDialog {
+    std::string caption;
+    std::vector<std::pair<int, std::string>> controls;  // id and text of each child
+    std::string Text(int id) const;                     // "" when there is none
+    bool Shows(const std::string& text) const;          // some child has exactly this text
+};
+
+// While alive, answers every dialog and message box that opens in this
+// thread by pressing `button`, after noting what it showed.
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(int button = IDOK);
+    ~DialogAnswerer();
+    DialogAnswerer(const DialogAnswerer&) = delete;
+    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+    const std::vector<SeenDialog>& seen() const;
+};
+
+// The mouse position in the middle of page row `row` (0 = the top line,
+// under the title band), `x` pixels from the left.
+LPARAM RowPoint(const ViewerState& s, int row, int x = 20);
+void Press(ViewerWindow& w, UINT message, int row, WPARAM keys = 0);
+// Button down and up on a row.
+void Click(ViewerWindow& w, int row, WPARAM keys = 0);
+// What a double click sends: down, up, double click, up.
+void DoubleClick(ViewerWindow& w, int row);
+
+// Starts a program of the test folder with `arguments`, pumps messages until
+// it ends and returns its exit code (-1 when it could not start or ran over
+// 20 s).
+int RunBeside(const std::string& program, const std::string& arguments);
+
+}  // namespace cmdtest

@@ -1,0 +1,107 @@
+// The diagnostic report replacing the page when a rebuild fails.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/viewer_fixture.h"
+#include "support/win_scratch.h"
+
+namespace {
+
+std::string NumberedLines(int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += "line " + std::to_string(i) + "\r\n";
+    return s;
+}
+
+bool ShowsReport(const ViewerWindow& w) {
+    const LineTable& t = w.state().lines;
+    return t.last == 10 && t.current == 0 && (t.entries[0].flags & LF_REPORT) != 0;
+}
+
+std::vector<std::string> ReportLines(const ViewerWindow& w) {
+    std::vector<std::string> v;
+    for (int k = 0; k < 10; ++k) v.push_back(w.LineText(k));
+    return v;
+}
+
+class ReportTest : public ::testing::Test {
+protected:
+    ViewerWindow w{640, 320};
+    ViewerState& s = w.state();
+    // The middle of page row `row`, at the right edge.
+    COLORREF Row(int row) const {
+        return w.Pixel(s.clientWidth - 4, row * s.lineHeight + s.lineHeight / 2);
+    }
+};
+
+TEST_F(ReportTest, ADeletedFileShowsTheReportUntilItIsBack) {
+    const std::string bytes = NumberedLines(3000);
+    const std::string path = winscratch::WriteFile("vanishing.txt", bytes);
+    w.Load(path);
+    winscratch::Remove(path);
+    for (int k = 0; k < 300 && !ShowsReport(w); ++k) w.Key(VK_NEXT);
+    ASSERT_TRUE(ShowsReport(w)) << "Page Down beyond the table rebuilds and fails";
+
+    const std::vector<std::string> lines = ReportLines(w);
+    EXPECT_EQ(lines[0], std::string(41, '*'));
+    EXPECT_EQ(lines[1], "* PROGRAM ERROR OCCURRED");
+    EXPECT_EQ(lines[3], "* Status=100");
+    EXPECT_EQ(lines[7], "* Press [Home] to get back to Kaldo");
+    EXPECT_EQ(lines[9], " ");
+    for (int row = 0; row < 10; ++row) EXPECT_EQ(Row(row), RGB(255, 0, 0)) << "row " << row;
+    EXPECT_EQ(Row(10), s.workspaceColour) << "below the report";
+
+    w.Key(VK_HOME);
+    ASSERT_TRUE(ShowsReport(w)) << "still missing";
+    EXPECT_EQ(w.LineText(3), "* Status=100");
+
+    winscratch::WriteFile("vanishing.txt", bytes);
+    w.Key(VK_HOME);
+    EXPECT_FALSE(ShowsReport(w));
+    EXPECT_EQ(w.TopOffset(), 0);
+    EXPECT_EQ(w.LineText(0), "line 0");
+    EXPECT_EQ(Row(0), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(ReportTest, AHexDumpTooNarrowWithWrapShowsStatus110) {
+    w.Load(winscratch::WriteFile("narrow.bin", NumberedLines(50)));
+    const int width = 18 * s.charWidth;
+    w.ResizeClient(width, 320);
+    ASSERT_LT(s.clientWidth / s.charWidth, 22);
+    w.Command(IDM_HEX);
+    ASSERT_NE(g_displayOptions.flags & DF_WRAP, 0u) << "Hex Dump wraps by default";
+    ASSERT_TRUE(ShowsReport(w));
+    EXPECT_EQ(w.LineText(3), "* Status=110");
+    EXPECT_EQ(w.state().formatWidth, s.clientWidth / s.charWidth);
+
+    // Every rebuild fails the same way; back in Text the file shows again.
+    w.Key(VK_HOME);
+    EXPECT_EQ(w.LineText(3), "* Status=110");
+    w.Command(IDM_TEXT);
+    EXPECT_FALSE(ShowsReport(w));
+    EXPECT_EQ(w.LineText(0), "line 0");
+}
+
+TEST_F(ReportTest, TheReportKeepsMarksSelectionAndTitle) {
+    const std::string bytes = NumberedLines(3000);
+    const std::string path = winscratch::WriteFile("keeps.txt", bytes);
+    w.Load(path);
+    AddMark(&s.marks, w.LineOffset(1), LF_MARKED);
+    ApplyMarks(&s.lines, &s.marks);
+    s.selStart = w.LineOffset(2);
+    s.selEnd = w.LineOffset(3);
+    const FileOffset selStart = s.selStart;
+    winscratch::Remove(path);
+    for (int k = 0; k < 300 && !ShowsReport(w); ++k) w.Key(VK_NEXT);
+    ASSERT_TRUE(ShowsReport(w));
+    EXPECT_EQ(s.marks.count, 1);
+    EXPECT_EQ(s.selStart, selStart);
+    winscratch::WriteFile("keeps.txt", bytes);
+    w.Key(VK_HOME);
+    ASSERT_FALSE(ShowsReport(w));
+    EXPECT_NE(s.lines.entries[s.lines.current + 1].flags & LF_MARKED, 0u);
+}
+
+}  // namespace
