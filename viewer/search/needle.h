@@ -23,3 +23,22 @@ bool MakeNeedle(Needle* needle, std::int32_t length, const unsigned char* patter
 // data[0, bytes).
 std::int32_t NextMatch(const Needle* needle, const unsigned char* data, std::int32_t bytes,
                        std::int32_t from);
+
+inline bool IsUpper(unsigned char b) { return b >= 'A' && b <= 'Z'; }
+inline unsigned char Fold(unsigned char b) {
+    return IsUpper(b) ? static_cast<unsigned char>(b + 0x20) : b;
+}
+
+// The compare at one position, after the filter let it through. No call to
+// memcmp: a call inside the vector loops makes the compiler spill their
+// registers on every step.
+inline bool FullMatch(const Needle* n, const unsigned char* at) {
+    if (!n->fold) {
+        for (std::int32_t k = 0; k < n->length; ++k)
+            if (at[k] != n->bytes[k]) return false;
+        return true;
+    }
+    for (std::int32_t k = 0; k < n->length; ++k)
+        if (Fold(at[k]) != n->bytes[k]) return false;
+    return true;
+}

@@ -1,9 +1,10 @@
 // Reads the file once, from the start offset to its known length, in chunks
 // that keep the last pattern length - 1 bytes of the one before, and hands
-// every match to the visitor. Sequential reads after one seek: the carried
-// bytes spare the seek back and the second read of the overlap.
+// every match to the visitor. Sequential reads after one seek: carrying the
+// bytes over spares the seek back and the second read of the overlap.
 #include "scan_file.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -12,6 +13,15 @@
 #include "viewer/engine/file_io.h"
 
 namespace {
+
+constexpr std::int32_t kLine = 64;
+constexpr std::int32_t kLead = kLine;  // room for the carried bytes
+static_assert(kLead >= kPatternMax - 1, "the carried bytes must fit before the read area");
+
+unsigned char* AlignUp(unsigned char* p) {
+    auto v = reinterpret_cast<std::uintptr_t>(p);
+    return p + ((kLine - v % kLine) % kLine);
+}
 
 // offset + length > fileLength, without overflow.
 bool EndsPast(FileOffset offset, std::int32_t length, FileOffset fileLength) {
@@ -51,31 +61,37 @@ FileOffset ScanFile(const ViewedFile* file, std::int32_t patternLength,
     const FileOffset remaining = end - start;
     const std::int32_t size =
         remaining < chunkSize ? static_cast<std::int32_t>(remaining) : chunkSize;
-    std::unique_ptr<unsigned char[]> owner(new (std::nothrow) unsigned char[size]);
+    // Every read lands at the same cache-line aligned place (the copy out of
+    // the page cache runs fastest there); the carried bytes sit just before.
+    std::unique_ptr<unsigned char[]> owner(new (std::nothrow) unsigned char[kLead + size + kLine]);
     if (!owner) return SR_NO_MEMORY;
-    unsigned char* buffer = owner.get();
+    unsigned char* const area = AlignUp(owner.get() + kLead);
     ReadOnlyFile f;
     if (!f.Open(file->path)) return SR_OPEN_FAILED;
     if (!f.Seek(start)) return SR_SEEK_FAILED;
 
-    FileOffset base = start;  // file offset of buffer[0]
-    std::int32_t kept = 0;    // bytes carried over from the previous chunk
+    FileOffset next = start;  // file offset of the next byte to read
+    std::int32_t kept = 0;    // bytes carried before `area`
     for (;;) {
-        const FileOffset left = end - (base + kept);
-        const std::int32_t want = left < size - kept ? static_cast<std::int32_t>(left) : size - kept;
+        const FileOffset left = end - next;
+        const std::int32_t want = left < size ? static_cast<std::int32_t>(left) : size;
         if (want <= 0) return 0;
         bool failed = false;
-        const std::int32_t got = ReadUpTo(&f, buffer + kept, want, &failed);
+        const std::int32_t got = ReadUpTo(&f, area, want, &failed);
+        const unsigned char* const scan = area - kept;
         const std::int32_t avail = kept + got;
-        for (std::int32_t i = NextMatch(&needle, buffer, avail, 0); i >= 0;
-             i = NextMatch(&needle, buffer, avail, i + 1)) {
+        const FileOffset base = next - kept;  // file offset of scan[0]
+        for (std::int32_t i = NextMatch(&needle, scan, avail, 0); i >= 0;
+             i = NextMatch(&needle, scan, avail, i + 1)) {
             if (!visit(context, base + i)) return 0;
         }
         if (failed) return SR_READ_FAILED;
         if (got < want) return 0;  // the file ended early
-        // The carried bytes are exactly the starts not yet tried.
+        next += got;
+        if (next >= end) return 0;
+        // The carried bytes are exactly the starts not yet tried. A full read
+        // (got == size >= patternLength) keeps them apart from their copy.
         kept = patternLength - 1;
-        std::memmove(buffer, buffer + avail - kept, static_cast<size_t>(kept));
-        base += avail - kept;
+        std::memcpy(area - kept, area + got - kept, static_cast<size_t>(kept));
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "search/reference.h"
+#include "viewer/search/needle_simd.h"
 #include "viewer/search/search.h"
 
 namespace {
@@ -87,7 +88,24 @@ std::string PatternFrom(std::mt19937* rng, const std::string& data, int length) 
     return p;
 }
 
-TEST(FindInBlockRandom, AgreesWithACompareAtEveryPosition) {
+// Runs the body once per vector width this machine has (none, SSE2, AVX2),
+// then goes back to the widest.
+class EveryVectorLevel : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (UseVectorLevel(GetParam()) != GetParam()) GTEST_SKIP() << "not on this processor";
+    }
+    void TearDown() override { UseVectorLevel(99); }
+};
+
+std::string LevelName(const ::testing::TestParamInfo<int>& info) {
+    static const char* const kNames[] = {"plain", "sse2", "avx2"};
+    return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryVectorLevel, ::testing::Values(0, 1, 2), LevelName);
+
+TEST_P(EveryVectorLevel, AgreesWithACompareAtEveryPosition) {
     std::mt19937 rng(12345);
     int compared = 0, found = 0;
     for (int length = 1; length <= kPatternMax; ++length) {
@@ -121,7 +139,7 @@ TEST(FindInBlockRandom, AgreesWithACompareAtEveryPosition) {
     EXPECT_LT(found, compared - compared / 10);
 }
 
-TEST(FindInBlockRandom, FindsAPatternPlantedAtEveryPositionOfALongBuffer) {
+TEST_P(EveryVectorLevel, FindsAPatternPlantedAtEveryPositionOfALongBuffer) {
     std::mt19937 rng(777);
     for (int length : {1, 2, 3, 7, 16, 17, 31, 32}) {
         std::string data(200, 'q');
