@@ -104,7 +104,8 @@ void ReadSettingsFrom(SettingsStore* store, const char* section, DisplayOptions*
 
     FontValue(r.Text("Font", "Courier,10"), d.faceName, kFaceNameSize, &d.pointSize);
     d.logFont.lfWeight = ClampInt(r.Int("FontWeight", "0"), 0, 900);
-    d.logFont.lfItalic = static_cast<std::uint8_t>(r.Int("FontItalic", "0") & 0xFF);
+    std::uint32_t italic = static_cast<std::uint32_t>(r.Int("FontItalic", "0"));
+    d.logFont.lfItalic = static_cast<std::uint8_t>(italic & 0xFF);
     std::memcpy(d.logFont.lfFaceName, d.faceName, kFaceNameSize);
     d.logFont.lfHeight = d.pointSize;
 

@@ -20,7 +20,8 @@ TEST_F(MoveSection, MovesEveryKeyWholeAndDeletesTheSource) {
                                  "Empty=\r\n"
                                  "Long=" + longValue + "\r\n"
                                  "[After]\r\nB=2\r\n");
-    std::string dest = NewFile(".dst.ini", "[Ambrel]\r\nTabLength=9\r\nKept=yes\r\n[Other]\r\nC=3\r\n");
+    std::string dest =
+        NewFile(".dst.ini", "[Ambrel]\r\nTabLength=9\r\nKept=yes\r\n[Other]\r\nC=3\r\n");
     std::string sourceRest = WithoutSection(ReadWholeFile(source), "Ambrel");
 
     EXPECT_EQ(MoveProfileSection(dest.c_str(), "Ambrel", source.c_str(), "Ambrel"), 4);

@@ -82,9 +82,10 @@ std::string SettingsTest::NewFile(const std::string& suffix, const std::string& 
     std::string name = std::string(info->test_suite_name()) + "." + info->name() + suffix;
     for (char& c : name)
         if (c == '/') c = '_';
-    if (!suffix.empty() && suffix[0] == '\\')
-        CreateDirectoryA((winscratch::Dir() + "\\" + name.substr(0, name.size() - suffix.size())).c_str(),
-                         nullptr);
+    if (!suffix.empty() && suffix[0] == '\\') {
+        std::string folder = name.substr(0, name.size() - suffix.size());
+        CreateDirectoryA((winscratch::Dir() + "\\" + folder).c_str(), nullptr);
+    }
     return winscratch::WriteFile(name, text);
 }
 
