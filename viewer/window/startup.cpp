@@ -2,6 +2,7 @@
 #include "viewer/window/viewer.h"
 
 #include "viewer/settings/options.h"
+#include "viewer/settings/settings_startup.h"
 #include "viewer/window/command_line.h"
 
 ProgramGlobals g_program;
@@ -32,11 +33,13 @@ int RunViewer(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
     g_program.instance = instance;
     g_program.waitCursor = LoadCursorA(nullptr, IDC_WAIT);
 
+    ChooseAndReadSettings(nullptr);
     OptionLetters letters;
     ParseCommandLine(commandLine, g_startupPath, &letters);
     ApplyOptionLetters(letters);
     if (letters.Has('X')) show = SW_SHOWMAXIMIZED;
     if (letters.Has('N')) show = SW_SHOWMINIMIZED;
+    MoveSettingsOutOfWinIni();
 
     if (previous == nullptr && !RegisterViewerClass(instance)) {
         MessageBeep(MB_ICONHAND);
