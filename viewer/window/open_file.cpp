@@ -41,9 +41,11 @@ const char* FileNamePart(const char* path) {
     return name;
 }
 
+// Copies a path into a MAX_PATH buffer, cut to fit.
 void CopyPath(char* to, const char* from) {
-    std::strncpy(to, from, MAX_PATH - 1);
-    to[MAX_PATH - 1] = '\0';
+    size_t length = strnlen(from, MAX_PATH - 1);
+    std::memmove(to, from, length);
+    to[length] = '\0';
 }
 
 }  // namespace
