@@ -77,7 +77,9 @@ void DrawRow(const PaintTools& p, RECT* r, const LineEntry& e, const LineEntry& 
                     TextOutA(p.dc, w + 2, r->top, kIncompleteMarker, sizeof kIncompleteMarker - 1);
             }
         }
-        if (next.offset > s.selStart && e.offset < s.selEnd) InvertRect(p.dc, r);
+        // Report lines stand for no bytes of the file: never selected.
+        if (!(e.flags & LF_REPORT) && next.offset > s.selStart && e.offset < s.selEnd)
+            InvertRect(p.dc, r);
     }
     r->top += s.lineHeight;
     if (switched) SetColours(p.dc, window.back, window.text);
