@@ -1,5 +1,6 @@
 // WM_COMMAND: the menu and accelerator commands; WM_INITMENUPOPUP: their
 // check marks.
+#include "viewer/search/find_dialogs.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/commands.h"
@@ -79,6 +80,10 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM) {
     case IDM_HELPONHELP: Help(window, kHelpOnHelp, false); return 0;
     case IDM_ABOUT:  // the dialog's result
         return DialogBoxParamA(g_program.instance, "DialogAbout", window, AboutBoxProc, 0);
+    case IDM_FINDTEXT:
+    case IDM_FINDHEX: return RunFindDialog(window, command);  // the dialog's result
+    case IDM_FINDNEXT: FindNext(window); return 0;
+    case IDM_MARKALL: MarkAll(window); return 0;
     default: return 0;
     }
 }

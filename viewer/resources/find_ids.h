@@ -1,0 +1,10 @@
+// Control numbers of the Find dialogs, shared by find.rc and the dialog code.
+#pragma once
+
+#define IDC_FIND_TEXT 101     // Find Text: the typed characters
+#define IDC_FIND_HEX 103      // Find Hex: the hex digits
+#define IDC_FIND_ECHO 104     // Find Hex: the bytes drawn as characters
+#define IDC_FIND_CASE 111     // Find Text: Case Sensitive
+#define IDC_FIND_TOP 112      // both: Start from Top
+#define IDC_FIND_ERROR 114    // Find Hex: the error line above the field
+#define IDC_FIND_MARKALL 131  // both: Mark All

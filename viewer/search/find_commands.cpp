@@ -1,0 +1,100 @@
+// The window's Find commands: the dialogs, Find Next and Mark All. The scan
+// itself is the portable SearchFile / MarkAllHits; here only what the window
+// does with their results.
+#include "viewer/search/find_dialogs.h"
+#include "viewer/search/find_next_rules.h"
+#include "viewer/search/search.h"
+#include "viewer/window/beep.h"
+#include "viewer/window/step_target.h"
+#include "viewer/window/viewer.h"
+#include "viewer/window/viewer_state.h"
+
+namespace {
+
+// Every failure looks like "no match"; only a memory failure also says so.
+void ReportSearchError(FileOffset result) {
+    const char* text = SearchErrorText(result);
+    if (text == nullptr) return;
+    ViewerBeep(MB_ICONHAND);
+    MessageBoxA(nullptr, text, "Find Error", MB_ICONHAND);
+}
+
+// The page is invalidated first: a step of one line would only scroll the
+// pixels and leave the old highlight or unlit marks on the rows it keeps.
+void StepTo(HWND window, FileOffset hit) {
+    Repaint(window);
+    SendMessageA(window, WMU_STEP, 0, EncodeTarget(hit));
+}
+
+}  // namespace
+
+LRESULT RunFindDialog(HWND window, int command) {
+    const bool hex = command == IDM_FINDHEX;
+    const INT_PTR result = DialogBoxParamA(g_program.instance,
+                                           hex ? "FindHexOptions" : "FindTextOptions", window,
+                                           hex ? FindHexDlgProc : FindTextDlgProc, 0);
+    // -1: the dialog could not be shown, which is no confirmation either.
+    if (result <= 0) return result;
+    SearchSpec& spec = g_searchSpec;
+    if (spec.flags & SF_FROM_TOP) spec.start = 0;
+    PostMessageA(window, WM_COMMAND, (spec.flags & SF_MARK_ALL) ? IDM_MARKALL : IDM_FINDNEXT, 0);
+    return result;
+}
+
+void FindNext(HWND window) {
+    SearchSpec& spec = g_searchSpec;
+    ViewerState& s = g_viewer;
+    if (!SearchDefined(&spec)) {
+        ViewerBeep(MB_ICONEXCLAMATION);
+        return;
+    }
+    FileOffset hit;
+    {
+        BusyCursor busy(window);
+        spec.start = FindNextStart(spec.start, s.selEnd, s.paintedTop);
+        s.file.offset = spec.start;
+        hit = SearchFile(&s.file, spec.length, spec.pattern, spec.flags);
+    }
+    spec.start = -1;
+    if (hit < 0) {
+        ReportSearchError(hit);
+        // No wrap-around: the next Find Next starts from the page's top line.
+        s.selStart = hit;
+        s.selEnd = -1;
+        Repaint(window);
+        ViewerBeep(MB_ICONEXCLAMATION);
+        return;
+    }
+    s.selStart = hit;
+    s.selEnd = hit + spec.length;
+    s.pageLines = ComputePageLines(s);
+    if (HitOnPage(&s.lines, s.pageLines, hit))
+        Repaint(window);
+    else
+        StepTo(window, hit);
+}
+
+// The selection stays as it is.
+void MarkAll(HWND window) {
+    SearchSpec& spec = g_searchSpec;
+    ViewerState& s = g_viewer;
+    if (!SearchDefined(&spec)) {
+        ViewerBeep(MB_ICONEXCLAMATION);
+        return;
+    }
+    {
+        BusyCursor busy(window);
+        s.file.offset = 0;  // from the top, whatever Start from Top says
+        const FileOffset first =
+            MarkAllHits(&s.file, spec.length, spec.pattern, spec.flags, &s.marks);
+        if (first < 0) {
+            ReportSearchError(first);
+            PostMessageA(window, WM_VSCROLL, SB_BOTTOM, 0);
+            ViewerBeep(MB_ICONEXCLAMATION);
+        } else {
+            if (s.lines.entries != nullptr) ApplyMarks(&s.lines, &s.marks);
+            StepTo(window, first);
+        }
+    }
+    spec.start = -1;
+}
