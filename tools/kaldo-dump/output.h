@@ -17,6 +17,8 @@ public:
     void Raw(const std::string& text) { Raw(text.data(), text.size()); }
     // Appends Windows-1252 characters as UTF-8.
     void Ansi(const unsigned char* text, size_t length);
+    // The same, followed by a line feed.
+    void AnsiLine(const unsigned char* text, size_t length);
     void Int(std::int64_t value);
     void Unsigned(std::uint64_t value);
     void Hex(const unsigned char* bytes, size_t length);  // lowercase, no separators

@@ -44,30 +44,36 @@ bool ChooseLayout(std::int32_t width, HexLayout* layout) {
 // low 24 bits of the two's complement offset: negative and large offsets keep
 // their last six digits and the groups always start at column 8.
 void WriteLabel(unsigned char* line, FileOffset offset) {
-    std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::uint64_t>(offset) & 0xFFFFFF);
-    for (int i = 5; i >= 0; --i) {
-        line[i] = static_cast<unsigned char>(kDigits[v & 15]);
-        v >>= 4;
-    }
-    line[6] = ' ';
-    line[7] = ' ';
+    const std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::uint64_t>(offset));
+    char label[8];
+    std::memcpy(label, kHex.pair[(v >> 16) & 0xFF], 2);
+    std::memcpy(label + 2, kHex.pair[(v >> 8) & 0xFF], 2);
+    std::memcpy(label + 4, kHex.pair[v & 0xFF], 2);
+    label[6] = ' ';
+    label[7] = ' ';
+    std::memcpy(line, label, 8);
 }
 
 // A line with all its byte places present: every column is written, no fill.
+// Each group is put together in locals and stored at once.
 void WriteFullLine(const HexLayout& l, unsigned char* line, const unsigned char* bytes,
                    const unsigned char* table) {
     unsigned char* hex = line + 8;
     unsigned char* chars = line + l.chars;
     for (std::int32_t group = 0; group < l.groups; ++group) {
-        for (int i = 0; i < 4; ++i) {
-            unsigned char b = bytes[i];
-            std::memcpy(hex, kHex.pair[b], 2);
-            hex += 2;
-            chars[i] = table[b];
-        }
-        *hex++ = ' ';
-        bytes += 4;
+        const unsigned char b0 = bytes[0], b1 = bytes[1], b2 = bytes[2], b3 = bytes[3];
+        char digits[9];
+        std::memcpy(digits, kHex.pair[b0], 2);
+        std::memcpy(digits + 2, kHex.pair[b1], 2);
+        std::memcpy(digits + 4, kHex.pair[b2], 2);
+        std::memcpy(digits + 6, kHex.pair[b3], 2);
+        digits[8] = ' ';
+        const unsigned char shown[4] = {table[b0], table[b1], table[b2], table[b3]};
+        std::memcpy(hex, digits, 9);
+        std::memcpy(chars, shown, 4);
+        hex += 9;
         chars += 4;
+        bytes += 4;
     }
     *hex = ' ';
 }
