@@ -1,0 +1,272 @@
+// kaldo-dump run as a program: the Hex Dump and Raw Text user mode and the
+// window probe, checked against the engine called directly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "expect_lines.h"
+#include "support/scratch.h"
+#include "viewer/engine/engine.h"
+#include "window_fixture.h"
+
+namespace {
+
+struct DumpRun {
+    int status;
+    std::string out;
+};
+
+DumpRun Dump(const std::string& args) {
+    const char* dir = std::getenv("KALDO_BUILD_DIR");
+    std::string command = std::string(dir ? dir : ".") + "/kaldo-dump " + args + " 2>/dev/null";
+    DumpRun r{-1, std::string()};
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, p)) > 0) r.out.append(chunk, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// Bytes of every value but 0x80..0x9F, whose Windows-1252 characters are not
+// Latin-1: the expected output is then Latin-1 turned into UTF-8.
+std::string Bytes(int size) {
+    std::string s(static_cast<size_t>(size), '\0');
+    std::uint32_t x = 12345;
+    for (char& c : s) {
+        x = x * 1103515245u + 12345u;
+        unsigned b = (x >> 16) & 0xFF;
+        if (b >= 0x80 && b < 0xA0) b -= 0x60;
+        c = static_cast<char>(b);
+    }
+    return s;
+}
+
+std::string Latin1ToUtf8(const std::string& s) {
+    std::string u;
+    for (unsigned char c : s) {
+        if (c < 0x80) {
+            u += static_cast<char>(c);
+        } else {
+            u += static_cast<char>(0xC0 | (c >> 6));
+            u += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return u;
+}
+
+struct UserCase {
+    const char* name;
+    const char* format;
+    int width;
+    long long offset;
+    long long count;  // -1: to the end
+};
+
+void PrintTo(const UserCase& c, std::ostream* os) { *os << c.name; }
+
+class UserMode : public ::testing::TestWithParam<UserCase> {};
+
+TEST_P(UserMode, PrintsTheLinesOfOneUnbrokenLayout) {
+    const UserCase& c = GetParam();
+    const std::string bytes = Bytes(200003);  // a few blocks and a short last line
+    const std::string path = scratch::WriteFile(std::string("user-") + c.name, bytes);
+    const bool hex = std::string(c.format) == "hex";
+    const int groups = c.width >= 217 ? 16 : c.width >= 113 ? 8 : c.width >= 61 ? 4 : c.width >= 35 ? 2 : 1;
+    // Raw Text batches end where the text room does (999 lines at most), and
+    // a line cut there is printed as it is: the next batch goes on from the
+    // byte where it stopped. Hex Dump lines are only begun when they fit.
+    const long long perLine = hex ? 4 * groups : c.width;
+    const long long perBatch = hex ? -1 : std::min<long long>(999LL * c.width, kTextBytes);
+
+    std::string want;
+    long long lines = 0;
+    long long batchStart = c.offset;
+    for (long long at = c.offset; at < static_cast<long long>(bytes.size());) {
+        if (c.count >= 0 && lines == c.count) break;
+        long long end = std::min<long long>(at + perLine, static_cast<long long>(bytes.size()));
+        if (perBatch > 0) {
+            if (at == batchStart + perBatch) batchStart = at;
+            end = std::min(end, batchStart + perBatch);
+        }
+        const expect::Places places = expect::Span(bytes, at, end);
+        want += Latin1ToUtf8(hex ? expect::HexLine(at, places, groups) : expect::RawLine(places));
+        want += '\n';
+        ++lines;
+        at = end;
+    }
+
+    std::string args = std::string("--format ") + c.format + " --width " + std::to_string(c.width) +
+                       " --offset " + std::to_string(c.offset);
+    if (c.count >= 0) args += " --count " + std::to_string(c.count);
+    DumpRun r = Dump(args + " " + path);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), want.size());
+    EXPECT_TRUE(r.out == want) << "first difference at output byte "
+                               << std::mismatch(want.begin(), want.end(), r.out.begin()).first -
+                                      want.begin();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UserMode,
+    ::testing::Values(UserCase{"hex_80", "hex", 80, 0, -1},
+                      UserCase{"hex_22_from_3", "hex", 22, 3, -1},
+                      UserCase{"hex_300_some_lines", "hex", 300, 100001, 40},
+                      UserCase{"hex_113_near_the_end", "hex", 113, 199000, -1},
+                      UserCase{"raw_80", "raw", 80, 0, -1},
+                      UserCase{"raw_7_from_5", "raw", 7, 5, -1},
+                      UserCase{"raw_40000", "raw", 40000, 0, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UserMode, HexDumpTooNarrowIsRefused) {
+    const std::string path = scratch::WriteFile("narrow", "abcdef");
+    DumpRun r = Dump("--format hex --width 21 " + path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+}
+
+// One fill of the window probe, read back from its JSON.
+struct ProbeFill {
+    long long status, first, current, last, used, fileOffset, fileLength;
+    std::vector<std::vector<std::string>> entries;  // slot, offset, textOffset, length, flags, text
+};
+
+// Reads the value after `"key": ` from `at` on, moving `at` past it: a
+// number, or the characters of a string.
+std::string Value(const std::string& json, const std::string& key, size_t* at) {
+    const std::string tag = "\"" + key + "\": ";
+    size_t p = json.find(tag, *at);
+    if (p == std::string::npos) {
+        *at = std::string::npos;
+        return std::string();
+    }
+    p += tag.size();
+    size_t end;
+    if (json[p] == '"') {
+        ++p;
+        end = json.find('"', p);
+        *at = end + 1;
+    } else {
+        end = json.find_first_of(",}]", p);
+        *at = end;
+    }
+    return json.substr(p, end - p);
+}
+
+std::vector<ProbeFill> ParseFills(const std::string& json) {
+    std::vector<ProbeFill> fills;
+    size_t at = json.find("\"fills\": ");
+    for (;;) {
+        size_t next = json.find("{\"status\": ", at);
+        if (next == std::string::npos) break;
+        at = next;
+        ProbeFill p{};
+        long long* fields[] = {&p.status, &p.first, &p.current, &p.last,
+                               &p.used, &p.fileOffset, &p.fileLength};
+        const char* keys[] = {"status", "first", "current", "last", "used", "file_offset",
+                              "file_length"};
+        for (int k = 0; k < 7; ++k) *fields[k] = std::stoll(Value(json, keys[k], &at));
+        const size_t listEnd = json.find(']', at);
+        while (true) {
+            size_t slot = json.find("{\"slot\": ", at);
+            if (slot == std::string::npos || slot > listEnd) break;
+            at = slot;
+            std::vector<std::string> entry;
+            for (const char* key : {"slot", "offset", "textOffset", "length", "flags", "text"})
+                entry.push_back(Value(json, key, &at));
+            p.entries.push_back(entry);
+        }
+        at = listEnd;
+        fills.push_back(p);
+    }
+    return fills;
+}
+
+std::string HexOf(const std::string& s) {
+    static const char digits[] = "0123456789abcdef";
+    std::string h;
+    for (unsigned char c : s) {
+        h += digits[c >> 4];
+        h += digits[c & 15];
+    }
+    return h;
+}
+
+struct Fill {
+    FileOffset target;
+    std::int32_t index;
+};
+
+struct ProbeCase {
+    const char* name;
+    int format;
+    const char* formatName;
+    int width;
+    std::vector<Fill> fills;
+};
+
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowProbe : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(WindowProbe, ShowsWhatTheLineWindowBuilt) {
+    const ProbeCase& c = GetParam();
+    const std::string path = scratch::WriteFile(std::string("probe-") + c.name, Bytes(150000));
+    std::string args = std::string("--json --probe window --format ") + c.formatName +
+                       " --width " + std::to_string(c.width) +
+                       " --flags 0 --page-lines 20 --mark 4100 --mark 0x1004:1";
+    for (const Fill& f : c.fills)
+        args += " --fill " + std::to_string(f.target) + ":" + std::to_string(f.index);
+    DumpRun r = Dump(args + " " + path);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(R"("marks": [{"offset": 4100, "bits": 3}])"), std::string::npos)
+        << "4100 and 0x1004 are one offset";
+    const std::vector<ProbeFill> got = ParseFills(r.out);
+    ASSERT_EQ(got.size(), c.fills.size()) << r.out.substr(0, 300);
+
+    WindowSetup setup;
+    setup.format = c.format;
+    setup.width = c.width;
+    Window w(path, setup);
+    w.AddMark(4100, LF_MARKED);
+    w.AddMark(0x1004, LF_FOUND);
+    for (size_t i = 0; i < c.fills.size(); ++i) {
+        const ProbeFill& p = got[i];
+        EXPECT_EQ(p.status, w.Fill(c.fills[i].target, c.fills[i].index)) << "fill " << i;
+        EXPECT_EQ(p.first, w.lines.first) << "fill " << i;
+        EXPECT_EQ(p.current, w.lines.current) << "fill " << i;
+        EXPECT_EQ(p.last, w.lines.last) << "fill " << i;
+        EXPECT_EQ(p.used, w.text.used) << "fill " << i;
+        EXPECT_EQ(p.fileOffset, w.file.offset) << "fill " << i;
+        EXPECT_EQ(p.fileLength, w.file.length) << "fill " << i;
+        if (p.status != 0) continue;  // a failed fill leaves the table as it happens to be
+        ASSERT_EQ(p.entries.size(), static_cast<size_t>(w.lines.last - w.lines.first + 1));
+        for (size_t k = 0; k < p.entries.size(); ++k) {
+            const int slot = w.lines.first + static_cast<int>(k);
+            const LineEntry& e = w.Line(slot);
+            const std::vector<std::string> want = {
+                std::to_string(slot),     std::to_string(e.offset), std::to_string(e.textOffset),
+                std::to_string(e.length), std::to_string(e.flags),  HexOf(w.Text(slot))};
+            ASSERT_EQ(p.entries[k], want) << "fill " << i << " slot " << slot;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowProbe,
+    ::testing::Values(
+        ProbeCase{"hex_jump_then_scroll_up", 1, "hex", 80, {{4096 + 9, 0}, {-1, 450}, {-1, 470}}},
+        ProbeCase{"raw_end_then_start", 2, "raw", 64, {{150000, 0}, {0, 0}}},
+        ProbeCase{"text_outside_the_table", 0, "text", 80, {{70000, 0}, {-1, -100}}},
+        ProbeCase{"hex_too_narrow", 1, "hex", 21, {{100, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
