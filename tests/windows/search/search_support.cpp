@@ -1,0 +1,189 @@
+#include "search_support.h"
+
+#include <cstring>
+
+#include "viewer/resources/find_ids.h"
+#include "viewer/search/find_dialogs.h"
+#include "viewer/window/beep.h"
+
+namespace findtest {
+
+namespace {
+
+std::vector<UINT> g_beeps;
+
+void Heard(UINT type) { g_beeps.push_back(type); }
+
+struct Watching {
+    DialogWatch::Action act;
+    std::vector<SeenBox> boxes;
+    int dialogs = 0;
+    UINT_PTR timer = 0;
+};
+Watching* g_watching = nullptr;
+
+const char kSeenProp[] = "KaldoFindTestSeen";
+
+BOOL CALLBACK NoteChild(HWND child, LPARAM lParam) {
+    char text[512] = {};
+    GetWindowTextA(child, text, sizeof text);
+    reinterpret_cast<SeenBox*>(lParam)->texts.emplace_back(text);
+    return TRUE;
+}
+
+bool IsFindDialog(HWND window) {
+    return GetDlgItem(window, IDC_FIND_MARKALL) != nullptr && GetDlgItem(window, IDOK) != nullptr;
+}
+
+BOOL CALLBACK Look(HWND window, LPARAM) {
+    char cls[32] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (std::strcmp(cls, "#32770") != 0 || !IsWindowVisible(window) ||
+        GetPropA(window, kSeenProp) != nullptr)
+        return TRUE;
+    // Marked first: the action may run nested loops that tick again.
+    SetPropA(window, kSeenProp, reinterpret_cast<HANDLE>(1));
+    if (IsFindDialog(window)) {
+        ++g_watching->dialogs;
+        if (g_watching->act)
+            g_watching->act(window);
+        else
+            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    }
+    SeenBox box;
+    char caption[256] = {};
+    GetWindowTextA(window, caption, sizeof caption);
+    box.caption = caption;
+    EnumChildWindows(window, NoteChild, reinterpret_cast<LPARAM>(&box));
+    g_watching->boxes.push_back(box);
+    PostMessageA(window, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_watching != nullptr) EnumThreadWindows(GetCurrentThreadId(), Look, 0);
+}
+
+}  // namespace
+
+BeepLog::BeepLog() {
+    g_beeps.clear();
+    SetBeepListener(Heard);
+}
+BeepLog::~BeepLog() { SetBeepListener(nullptr); }
+const std::vector<UINT>& BeepLog::beeps() const { return g_beeps; }
+void BeepLog::Clear() { g_beeps.clear(); }
+
+bool SeenBox::Shows(const std::string& text) const {
+    for (const auto& t : texts)
+        if (t == text) return true;
+    return false;
+}
+
+DialogWatch::DialogWatch(Action act) {
+    g_watching = new Watching;
+    g_watching->act = std::move(act);
+    g_watching->timer = SetTimer(nullptr, 0, 20, Tick);
+}
+
+DialogWatch::~DialogWatch() {
+    KillTimer(nullptr, g_watching->timer);
+    delete g_watching;
+    g_watching = nullptr;
+}
+
+const std::vector<SeenBox>& DialogWatch::boxes() const { return g_watching->boxes; }
+int DialogWatch::dialogs() const { return g_watching->dialogs; }
+
+ModelessFind::ModelessFind(bool hex)
+    : dialog_(CreateDialogParamA(GetModuleHandleA(nullptr),
+                                 hex ? "FindHexOptions" : "FindTextOptions", nullptr,
+                                 hex ? FindHexDlgProc : FindTextDlgProc, 0)) {}
+
+ModelessFind::~ModelessFind() {
+    if (dialog_ != nullptr) DestroyWindow(dialog_);
+}
+
+std::string ControlText(HWND dialog, int id) {
+    char text[512] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+void SetControlText(HWND dialog, int id, const std::string& text) {
+    SetDlgItemTextA(dialog, id, text.c_str());
+}
+
+void Type(HWND dialog, int id, const std::string& characters) {
+    HWND field = GetDlgItem(dialog, id);
+    for (char c : characters)
+        SendMessageA(field, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+void Paste(HWND dialog, int id, const std::string& text) {
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (block != nullptr) {
+        std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+        GlobalUnlock(block);
+        if (SetClipboardData(CF_TEXT, block) == nullptr) GlobalFree(block);
+    }
+    CloseClipboard();
+    SendDlgItemMessageA(dialog, id, WM_PASTE, 0, 0);
+}
+
+void Press(HWND dialog, int id) {
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void SetCheck(HWND dialog, int id, bool on) {
+    CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+std::pair<int, int> Selection(HWND dialog, int id) {
+    DWORD start = 0, end = 0;
+    SendDlgItemMessageA(dialog, id, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                        reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+void SetSearch(const std::string& pattern, std::uint16_t flags) {
+    SearchSpec& spec = g_searchSpec;
+    std::memset(spec.pattern, 0, sizeof spec.pattern);
+    std::memcpy(spec.pattern, pattern.data(), pattern.size());
+    spec.length = static_cast<std::int32_t>(pattern.size());
+    spec.flags = flags;
+    spec.start = -1;
+}
+
+void ResetSearch() {
+    std::memset(g_searchSpec.pattern, 0, sizeof g_searchSpec.pattern);
+    g_searchSpec.length = -1;
+    g_searchSpec.flags = 0;
+    g_searchSpec.start = -1;
+}
+
+std::string PatternBytes() {
+    int n = g_searchSpec.length < 1 ? 0 : g_searchSpec.length;
+    if (n > kPatternBytes) n = kPatternBytes;
+    return std::string(reinterpret_cast<const char*>(g_searchSpec.pattern), n);
+}
+
+bool ZeroAfter(int from) {
+    for (int i = from; i < kPatternBytes; ++i)
+        if (g_searchSpec.pattern[i] != 0) return false;
+    return true;
+}
+
+int TakePostedCommand(HWND window) {
+    MSG msg;
+    if (!PeekMessageA(&msg, window, WM_COMMAND, WM_COMMAND, PM_REMOVE)) return 0;
+    return LOWORD(msg.wParam);
+}
+
+}  // namespace findtest

@@ -1,0 +1,87 @@
+// What the Find tests need beside the viewer fixture: the beeps the viewer
+// made, a watch that acts on the dialogs the viewer opens (and answers its
+// message boxes), a Find dialog created modeless for the field tests, and a
+// few ways to set the current search.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "viewer/search/search.h"
+
+namespace findtest {
+
+// Hears the viewer's beeps while it lives.
+class BeepLog {
+public:
+    BeepLog();
+    ~BeepLog();
+    BeepLog(const BeepLog&) = delete;
+    BeepLog& operator=(const BeepLog&) = delete;
+    const std::vector<UINT>& beeps() const;
+    void Clear();
+};
+
+// A message box as it was shown.
+struct SeenBox {
+    std::string caption;
+    std::vector<std::string> texts;  // the texts of its children
+    bool Shows(const std::string& text) const;
+};
+
+// While alive, hands every Find dialog that opens in this thread to `act`
+// once, and answers every message box with OK after noting it. `act` runs
+// inside the dialog's modal loop and must end the dialog.
+class DialogWatch {
+public:
+    using Action = std::function<void(HWND dialog)>;
+    explicit DialogWatch(Action act = nullptr);
+    ~DialogWatch();
+    DialogWatch(const DialogWatch&) = delete;
+    DialogWatch& operator=(const DialogWatch&) = delete;
+    const std::vector<SeenBox>& boxes() const;
+    int dialogs() const;  // Find dialogs handed to `act`
+};
+
+// A Find dialog created modeless and hidden: its procedure runs as in the
+// modal dialog, and the test reads its controls. Destroyed with the object.
+class ModelessFind {
+public:
+    explicit ModelessFind(bool hex);
+    ~ModelessFind();
+    ModelessFind(const ModelessFind&) = delete;
+    ModelessFind& operator=(const ModelessFind&) = delete;
+    HWND get() const { return dialog_; }
+
+private:
+    HWND dialog_;
+};
+
+// Dialog controls as a user works them.
+std::string ControlText(HWND dialog, int id);
+void SetControlText(HWND dialog, int id, const std::string& text);  // replaces the text
+void Type(HWND dialog, int id, const std::string& characters);      // WM_CHAR per character
+void Paste(HWND dialog, int id, const std::string& text);           // via the clipboard
+void Press(HWND dialog, int id);                                   // a button's click
+void SetCheck(HWND dialog, int id, bool on);
+bool Checked(HWND dialog, int id);
+// The selection of an edit control: {start, end}.
+std::pair<int, int> Selection(HWND dialog, int id);
+
+// g_searchSpec as a confirmed dialog would leave it, start -1.
+void SetSearch(const std::string& pattern, std::uint16_t flags);
+// g_searchSpec as at program start.
+void ResetSearch();
+// The pattern's first `length` bytes (empty for a length below 1).
+std::string PatternBytes();
+// True when every pattern byte from `from` on is zero.
+bool ZeroAfter(int from);
+
+// Removes and returns the WM_COMMAND number that the window posted to
+// itself, or 0 when there is none.
+int TakePostedCommand(HWND window);
+
+}  // namespace findtest
