@@ -5,6 +5,11 @@
 
 #include "engine.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define KALDO_HEX_SSE2 1
+#endif
+
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
@@ -54,23 +59,71 @@ void WriteLabel(unsigned char* line, FileOffset offset) {
     std::memcpy(line, label, 8);
 }
 
+#if KALDO_HEX_SSE2
+// Each nibble n of 16 bytes as its digit: '0' + n, and 7 more past '9'.
+inline __m128i Digits(__m128i nibbles) {
+    const __m128i letters =
+        _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(7));
+    return _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), letters);
+}
+
+// Four groups at once: 16 bytes as 32 digits, eight to a group, each group
+// followed by its space.
+inline void WriteFourGroups(unsigned char* hex, const unsigned char* bytes) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i mask = _mm_set1_epi8(0x0F);
+    const __m128i high = Digits(_mm_and_si128(_mm_srli_epi16(v, 4), mask));
+    const __m128i low = Digits(_mm_and_si128(v, mask));
+    const __m128i first = _mm_unpacklo_epi8(high, low);
+    const __m128i second = _mm_unpackhi_epi8(high, low);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(hex), first);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(hex + 9), _mm_srli_si128(first, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(hex + 18), second);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(hex + 27), _mm_srli_si128(second, 8));
+    hex[8] = ' ';
+    hex[17] = ' ';
+    hex[26] = ' ';
+    hex[35] = ' ';
+}
+#endif
+
+// One group: four bytes as eight digits and a space, and as characters.
+inline void WriteGroup(unsigned char* hex, unsigned char* chars, const unsigned char* bytes,
+                       const unsigned char* table) {
+    const unsigned char b0 = bytes[0], b1 = bytes[1], b2 = bytes[2], b3 = bytes[3];
+    char digits[9];
+    std::memcpy(digits, kHex.pair[b0], 2);
+    std::memcpy(digits + 2, kHex.pair[b1], 2);
+    std::memcpy(digits + 4, kHex.pair[b2], 2);
+    std::memcpy(digits + 6, kHex.pair[b3], 2);
+    digits[8] = ' ';
+    const unsigned char shown[4] = {table[b0], table[b1], table[b2], table[b3]};
+    std::memcpy(hex, digits, 9);
+    std::memcpy(chars, shown, 4);
+}
+
 // A line with all its byte places present: every column is written, no fill.
-// Each group is put together in locals and stored at once.
+// Groups are put together in locals (or registers) and stored at once.
 void WriteFullLine(const HexLayout& l, unsigned char* line, const unsigned char* bytes,
                    const unsigned char* table) {
     unsigned char* hex = line + 8;
     unsigned char* chars = line + l.chars;
-    for (std::int32_t group = 0; group < l.groups; ++group) {
-        const unsigned char b0 = bytes[0], b1 = bytes[1], b2 = bytes[2], b3 = bytes[3];
-        char digits[9];
-        std::memcpy(digits, kHex.pair[b0], 2);
-        std::memcpy(digits + 2, kHex.pair[b1], 2);
-        std::memcpy(digits + 4, kHex.pair[b2], 2);
-        std::memcpy(digits + 6, kHex.pair[b3], 2);
-        digits[8] = ' ';
-        const unsigned char shown[4] = {table[b0], table[b1], table[b2], table[b3]};
-        std::memcpy(hex, digits, 9);
-        std::memcpy(chars, shown, 4);
+    std::int32_t group = 0;
+#if KALDO_HEX_SSE2
+    for (; group + 4 <= l.groups; group += 4) {
+        WriteFourGroups(hex, bytes);
+        for (int i = 0; i < 16; i += 4) {
+            const unsigned char shown[4] = {table[bytes[i]], table[bytes[i + 1]],
+                                            table[bytes[i + 2]], table[bytes[i + 3]]};
+            std::memcpy(chars + i, shown, 4);
+        }
+        hex += 36;
+        chars += 16;
+        bytes += 16;
+    }
+#endif
+    for (; group < l.groups; ++group) {
+        WriteGroup(hex, chars, bytes, table);
         hex += 9;
         chars += 4;
         bytes += 4;
