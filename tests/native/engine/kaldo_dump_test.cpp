@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "expect_lines.h"
+#include "support/format_run.h"
 #include "support/scratch.h"
 #include "viewer/engine/engine.h"
 #include "window_fixture.h"
@@ -267,6 +268,63 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"raw_end_then_start", 2, "raw", 64, {{150000, 0}, {0, 0}}},
         ProbeCase{"text_outside_the_table", 0, "text", 80, {{70000, 0}, {-1, -100}}},
         ProbeCase{"hex_too_narrow", 1, "hex", 21, {{100, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --probe format on a file smaller than a block: the block is the whole
+// file, so the entries are what one formatter call over its bytes gives.
+struct FormatProbeCase {
+    const char* name;
+    const char* format;
+    Formatter formatter;
+    int width;
+    int direction;
+    long long offset;
+};
+
+void PrintTo(const FormatProbeCase& c, std::ostream* os) { *os << c.name; }
+
+class FormatProbe : public ::testing::TestWithParam<FormatProbeCase> {};
+
+TEST_P(FormatProbe, ShowsTheFormattersLines) {
+    const FormatProbeCase& c = GetParam();
+    const std::string bytes = Bytes(1000);
+    const std::string path = scratch::WriteFile(std::string("format-") + c.name, bytes);
+    const bool forward = c.direction == FMT_FORWARD;
+    DumpRun r = Dump(std::string("--json --probe format --format ") + c.format + " --width " +
+                     std::to_string(c.width) + " --offset " + std::to_string(c.offset) +
+                     (forward ? "" : " --direction backward") + " " + path);
+    ASSERT_EQ(r.status, 0);
+
+    fmt_run::Call call;
+    call.bytes = bytes;
+    call.anchor = static_cast<int>(c.offset);
+    call.offset = c.offset;
+    call.direction = c.direction;
+    call.width = c.width;
+    const fmt_run::Result want = fmt_run::Run(c.formatter, call);
+    size_t at = 0;
+    EXPECT_EQ(Value(r.out, "status", &at), std::to_string(want.status));
+    EXPECT_EQ(Value(r.out, "index", &at), std::to_string(want.index));
+    EXPECT_EQ(Value(r.out, "used", &at), std::to_string(want.used));
+    std::vector<fmt_run::Line> lines = want.lines;
+    if (forward) lines.push_back(fmt_run::Line{want.index, want.terminator, "", 0});
+    for (const fmt_run::Line& line : lines) {
+        ASSERT_EQ(Value(r.out, "slot", &at), std::to_string(line.slot));
+        EXPECT_EQ(Value(r.out, "offset", &at), std::to_string(line.offset)) << "slot " << line.slot;
+        Value(r.out, "textOffset", &at);
+        Value(r.out, "length", &at);
+        EXPECT_EQ(Value(r.out, "flags", &at), std::to_string(line.flags)) << "slot " << line.slot;
+        EXPECT_EQ(Value(r.out, "text", &at), HexOf(line.text)) << "slot " << line.slot;
+    }
+    EXPECT_EQ(r.out.find("\"slot\": ", at), std::string::npos) << "no more entries";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormatProbe,
+    ::testing::Values(FormatProbeCase{"hex_forward", "hex", FormatHex, 80, FMT_FORWARD, 9},
+                      FormatProbeCase{"hex_backward", "hex", FormatHex, 113, FMT_BACKWARD, 500},
+                      FormatProbeCase{"raw_forward", "raw", FormatRaw, 33, FMT_FORWARD, 0},
+                      FormatProbeCase{"raw_backward", "raw", FormatRaw, 33, FMT_BACKWARD, 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
