@@ -100,7 +100,7 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
 
     bool second = true;
     const std::int32_t firstSlot = slot;
-    const LineEntry firstLine = lines->entries[firstSlot];
+    const LineEntry firstLine = lines->entries[firstSlot];  // after a forward pass: its first line
     if (direction == FMT_FORWARD) {
         last = reached;
         if (current > last) current = last;
