@@ -110,6 +110,13 @@ struct MarkTable {
     std::int16_t count;
 };
 
+// Ends a forward run: the entry after the last line says where the next
+// line begins, and the cursor is left on it.
+inline void WriteTerminator(LineCursor* lines, std::int32_t slot, FileOffset next) {
+    lines->entries[slot] = LineEntry{next, 0, -1, 0};
+    lines->index = slot;
+}
+
 // Turns the bytes of one block into display lines. Arguments: block, lines
 // cursor, text buffer, file offset of the byte at the anchor, direction,
 // display flags, width in characters.

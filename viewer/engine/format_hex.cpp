@@ -170,12 +170,7 @@ void FormatForward(const HexLayout& l, const FileBlock* block, LineCursor* lines
             ++slot;
         }
     }
-    LineEntry* terminator = &lines->entries[slot];
-    terminator->offset = offset;
-    terminator->textOffset = 0;
-    terminator->length = -1;
-    terminator->flags = 0;
-    lines->index = slot;
+    WriteTerminator(lines, slot, offset);
     text->used = used;
 }
 

@@ -34,12 +34,7 @@ void FormatForward(const FileBlock* block, LineCursor* lines, TextBuffer* text,
             ++slot;
         }
     }
-    LineEntry* terminator = &lines->entries[slot];
-    terminator->offset = offset;
-    terminator->textOffset = 0;
-    terminator->length = -1;
-    terminator->flags = 0;
-    lines->index = slot;
+    WriteTerminator(lines, slot, offset);
     text->used = used;
 }
 

@@ -118,12 +118,7 @@ void FormatForward(TextRun* run, LineCursor* lines, FileOffset offset) {
             if (run->pos >= run->size || run->used >= run->capacity) break;
         }
     }
-    LineEntry* terminator = &lines->entries[slot];
-    terminator->offset = offset;
-    terminator->textOffset = 0;
-    terminator->length = -1;
-    terminator->flags = 0;
-    lines->index = slot;
+    WriteTerminator(lines, slot, offset);
 }
 
 void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
