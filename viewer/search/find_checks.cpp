@@ -20,15 +20,15 @@ std::uint16_t ConfirmedFlags(bool fromTop, bool markAll) {
     return flags;
 }
 
-void StorePattern(SearchSpec* spec, const unsigned char* bytes, std::int32_t count) {
-    std::memset(spec->pattern, 0, sizeof spec->pattern);
-    if (count > 0) std::memcpy(spec->pattern, bytes, static_cast<size_t>(count));
-    spec->length = count;
+void StorePattern(SearchSpec* query, const unsigned char* bytes, std::int32_t count) {
+    std::memset(query->pattern, 0, sizeof query->pattern);
+    if (count > 0) std::memcpy(query->pattern, bytes, static_cast<size_t>(count));
+    query->length = count;
 }
 
 }  // namespace
 
-bool ConfirmFindText(SearchSpec* spec, const char* text, std::int32_t count, bool matchCase,
+bool ConfirmFindText(SearchSpec* query, const char* text, std::int32_t count, bool matchCase,
                      bool fromTop, bool markAll, FindCheck* check) {
     Pass(check);
     if (count < 1 || count > kPatternMax) {
@@ -38,13 +38,13 @@ bool ConfirmFindText(SearchSpec* spec, const char* text, std::int32_t count, boo
                       static_cast<int>(kPatternMax));
         return false;
     }
-    StorePattern(spec, reinterpret_cast<const unsigned char*>(text), count);
-    spec->flags = ConfirmedFlags(fromTop, markAll);
-    if (matchCase) spec->flags |= SF_MATCH_CASE;
+    StorePattern(query, reinterpret_cast<const unsigned char*>(text), count);
+    query->flags = ConfirmedFlags(fromTop, markAll);
+    if (matchCase) query->flags |= SF_MATCH_CASE;
     return true;
 }
 
-bool CheckHexField(SearchSpec* spec, const char* text, std::int32_t count,
+bool CheckHexField(SearchSpec* query, const char* text, std::int32_t count,
                    std::int32_t minimum, const unsigned char* table, char* echo,
                    FindCheck* check) {
     Pass(check);
@@ -66,11 +66,11 @@ bool CheckHexField(SearchSpec* spec, const char* text, std::int32_t count,
                       text[check->badIndex]);
         return false;
     }
-    StorePattern(spec, bytes, n);
-    BytesToText(echo, spec->pattern, n, table);
+    StorePattern(query, bytes, n);
+    BytesToText(echo, query->pattern, n, table);
     return true;
 }
 
-void ConfirmFindHex(SearchSpec* spec, bool fromTop, bool markAll) {
-    spec->flags = ConfirmedFlags(fromTop, markAll) | SF_MATCH_CASE;
+void ConfirmFindHex(SearchSpec* query, bool fromTop, bool markAll) {
+    query->flags = ConfirmedFlags(fromTop, markAll) | SF_MATCH_CASE;
 }

@@ -22,19 +22,19 @@ struct FindCheck {
 };
 
 // Find Text's "Find" or "Mark All": the field must hold 1 to kPatternMax
-// characters. On success the spec takes the characters (the rest of the
+// characters. On success the query takes the characters (the rest of the
 // pattern zeroed), their count and the flags, and true is returned.
-bool ConfirmFindText(SearchSpec* spec, const char* text, std::int32_t count, bool matchCase,
+bool ConfirmFindText(SearchSpec* query, const char* text, std::int32_t count, bool matchCase,
                      bool fromTop, bool markAll, FindCheck* check);
 
 // Find Hex's field check: `minimum` is 0 while typing and 1 on confirming.
 // On success the pattern takes the new bytes (the rest zeroed), `length`
 // their count, `echo` (kPatternMax + 1 characters) the bytes drawn through
-// `table`; flags are left alone. On failure the spec is left alone.
-bool CheckHexField(SearchSpec* spec, const char* text, std::int32_t count,
+// `table`; flags are left alone. On failure the query is left alone.
+bool CheckHexField(SearchSpec* query, const char* text, std::int32_t count,
                    std::int32_t minimum, const unsigned char* table, char* echo,
                    FindCheck* check);
 
 // Find Hex's "Find" or "Mark All" after CheckHexField with minimum 1 passed:
 // hex patterns always compare exactly.
-void ConfirmFindHex(SearchSpec* spec, bool fromTop, bool markAll);
+void ConfirmFindHex(SearchSpec* query, bool fromTop, bool markAll);

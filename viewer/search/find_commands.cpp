@@ -35,27 +35,27 @@ LRESULT RunFindDialog(HWND window, int command) {
                                            hex ? FindHexDlgProc : FindTextDlgProc, 0);
     // -1: the dialog could not be shown, which is no confirmation either.
     if (result <= 0) return result;
-    SearchSpec& spec = g_searchSpec;
-    if (spec.flags & SF_FROM_TOP) spec.start = 0;
-    PostMessageA(window, WM_COMMAND, (spec.flags & SF_MARK_ALL) ? IDM_MARKALL : IDM_FINDNEXT, 0);
+    SearchSpec& query = g_searchSpec;
+    if (query.flags & SF_FROM_TOP) query.start = 0;
+    PostMessageA(window, WM_COMMAND, (query.flags & SF_MARK_ALL) ? IDM_MARKALL : IDM_FINDNEXT, 0);
     return result;
 }
 
 void FindNext(HWND window) {
-    SearchSpec& spec = g_searchSpec;
+    SearchSpec& query = g_searchSpec;
     ViewerState& s = g_viewer;
-    if (!SearchDefined(&spec)) {
+    if (!SearchDefined(&query)) {
         ViewerBeep(MB_ICONEXCLAMATION);
         return;
     }
     FileOffset hit;
     {
         BusyCursor busy(window);
-        spec.start = FindNextStart(spec.start, s.selEnd, s.paintedTop);
-        s.file.offset = spec.start;
-        hit = SearchFile(&s.file, spec.length, spec.pattern, spec.flags);
+        query.start = FindNextStart(query.start, s.selEnd, s.paintedTop);
+        s.file.offset = query.start;
+        hit = SearchFile(&s.file, query.length, query.pattern, query.flags);
     }
-    spec.start = -1;
+    query.start = -1;
     if (hit < 0) {
         ReportSearchError(hit);
         // No wrap-around: the next Find Next starts from the page's top line.
@@ -66,7 +66,7 @@ void FindNext(HWND window) {
         return;
     }
     s.selStart = hit;
-    s.selEnd = hit + spec.length;
+    s.selEnd = hit + query.length;
     s.pageLines = ComputePageLines(s);
     if (HitOnPage(&s.lines, s.pageLines, hit))
         Repaint(window);
@@ -76,9 +76,9 @@ void FindNext(HWND window) {
 
 // The selection stays as it is.
 void MarkAll(HWND window) {
-    SearchSpec& spec = g_searchSpec;
+    SearchSpec& query = g_searchSpec;
     ViewerState& s = g_viewer;
-    if (!SearchDefined(&spec)) {
+    if (!SearchDefined(&query)) {
         ViewerBeep(MB_ICONEXCLAMATION);
         return;
     }
@@ -86,7 +86,7 @@ void MarkAll(HWND window) {
         BusyCursor busy(window);
         s.file.offset = 0;  // from the top, whatever Start from Top says
         const FileOffset first =
-            MarkAllHits(&s.file, spec.length, spec.pattern, spec.flags, &s.marks);
+            MarkAllHits(&s.file, query.length, query.pattern, query.flags, &s.marks);
         if (first < 0) {
             ReportSearchError(first);
             PostMessageA(window, WM_VSCROLL, SB_BOTTOM, 0);
@@ -96,5 +96,5 @@ void MarkAll(HWND window) {
             StepTo(window, first);
         }
     }
-    spec.start = -1;
+    query.start = -1;
 }

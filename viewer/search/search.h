@@ -36,8 +36,8 @@ struct SearchSpec {
 extern SearchSpec g_searchSpec;
 
 // Find Next and Mark All refuse to run (a beep) unless this holds.
-inline bool SearchDefined(const SearchSpec* spec) {
-    return spec->flags != 0 && spec->length > 0;
+inline bool SearchDefined(const SearchSpec* query) {
+    return query->flags != 0 && query->length > 0;
 }
 
 // Index of the first match in buffer[0, bytes), or -1 (also for a length

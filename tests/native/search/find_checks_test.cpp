@@ -12,11 +12,11 @@ namespace {
 SearchSpec Fresh() { return SearchSpec{{0}, -1, 0, -1}; }
 
 SearchSpec WithText(const std::string& text, std::uint16_t flags) {
-    SearchSpec spec = Fresh();
-    std::memcpy(spec.pattern, text.data(), text.size());
-    spec.length = static_cast<std::int32_t>(text.size());
-    spec.flags = flags;
-    return spec;
+    SearchSpec query = Fresh();
+    std::memcpy(query.pattern, text.data(), text.size());
+    query.length = static_cast<std::int32_t>(text.size());
+    query.flags = flags;
+    return query;
 }
 
 bool SameSpec(const SearchSpec& a, const SearchSpec& b) {
@@ -24,8 +24,8 @@ bool SameSpec(const SearchSpec& a, const SearchSpec& b) {
            a.flags == b.flags && a.start == b.start;
 }
 
-std::string PatternOf(const SearchSpec& spec) {
-    return std::string(reinterpret_cast<const char*>(spec.pattern), static_cast<size_t>(spec.length));
+std::string PatternOf(const SearchSpec& query) {
+    return std::string(reinterpret_cast<const char*>(query.pattern), static_cast<size_t>(query.length));
 }
 
 struct TextConfirm {
@@ -42,24 +42,24 @@ class ConfirmFindTextCases : public ::testing::TestWithParam<TextConfirm> {};
 
 TEST_P(ConfirmFindTextCases, StoresOrRefuses) {
     const TextConfirm& c = GetParam();
-    SearchSpec spec = WithText("previous pattern", SF_ACTIVE | SF_MATCH_CASE);
-    const SearchSpec before = spec;
+    SearchSpec query = WithText("previous pattern", SF_ACTIVE | SF_MATCH_CASE);
+    const SearchSpec before = query;
     FindCheck check;
-    ASSERT_EQ(ConfirmFindText(&spec, c.text.data(), static_cast<std::int32_t>(c.text.size()),
+    ASSERT_EQ(ConfirmFindText(&query, c.text.data(), static_cast<std::int32_t>(c.text.size()),
                               c.matchCase, c.fromTop, c.markAll, &check),
               c.ok);
     if (!c.ok) {
         EXPECT_EQ(check.outcome, FC_MESSAGE_BOX);
         EXPECT_STREQ(check.message, "Search text length must be a number between 1 and 32!");
-        EXPECT_TRUE(SameSpec(spec, before)) << "a refused confirmation changes nothing";
+        EXPECT_TRUE(SameSpec(query, before)) << "a refused confirmation changes nothing";
         return;
     }
     EXPECT_EQ(check.outcome, FC_OK);
-    EXPECT_EQ(PatternOf(spec), c.text);
-    EXPECT_EQ(spec.flags, c.wantFlags);
-    EXPECT_STREQ(reinterpret_cast<const char*>(spec.pattern), c.text.c_str())
+    EXPECT_EQ(PatternOf(query), c.text);
+    EXPECT_EQ(query.flags, c.wantFlags);
+    EXPECT_STREQ(reinterpret_cast<const char*>(query.pattern), c.text.c_str())
         << "the Find Text field shows the pattern up to its first zero";
-    EXPECT_EQ(spec.start, before.start);
+    EXPECT_EQ(query.start, before.start);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,25 +93,25 @@ class CheckHexFieldCases : public ::testing::TestWithParam<HexCheck> {};
 
 TEST_P(CheckHexFieldCases, ChecksConvertsAndEchoes) {
     const HexCheck& c = GetParam();
-    SearchSpec spec = WithText("abcdef", SF_ACTIVE);
-    const SearchSpec before = spec;
+    SearchSpec query = WithText("abcdef", SF_ACTIVE);
+    const SearchSpec before = query;
     FindCheck check;
     char echo[kPatternMax + 1] = "untouched";
-    bool ok = CheckHexField(&spec, c.text.data(), static_cast<std::int32_t>(c.text.size()),
+    bool ok = CheckHexField(&query, c.text.data(), static_cast<std::int32_t>(c.text.size()),
                             c.minimum, GetTranslationTable(0), echo, &check);
     EXPECT_EQ(ok, c.wantOutcome == FC_OK);
     EXPECT_EQ(check.outcome, c.wantOutcome);
     EXPECT_EQ(std::string(check.message), c.wantMessage);
     if (!ok) {
         EXPECT_EQ(check.badIndex, c.wantBadIndex);
-        EXPECT_TRUE(SameSpec(spec, before)) << "a failed check leaves the search alone";
+        EXPECT_TRUE(SameSpec(query, before)) << "a failed check leaves the search alone";
         return;
     }
-    EXPECT_EQ(PatternOf(spec), c.wantPattern);
+    EXPECT_EQ(PatternOf(query), c.wantPattern);
     EXPECT_EQ(std::string(echo), c.wantEcho);
-    EXPECT_EQ(spec.flags, before.flags) << "flags change only on confirmation";
-    for (int k = spec.length; k < kPatternBytes; ++k)
-        EXPECT_EQ(spec.pattern[k], 0) << "byte " << k << " after the new pattern";
+    EXPECT_EQ(query.flags, before.flags) << "flags change only on confirmation";
+    for (int k = query.length; k < kPatternBytes; ++k)
+        EXPECT_EQ(query.pattern[k], 0) << "byte " << k << " after the new pattern";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,32 +143,32 @@ TEST(ConfirmFindHex, HexPatternsAlwaysCompareExactly) {
     for (const Case& c : {Case{false, false, SF_ACTIVE | SF_MATCH_CASE},
                           Case{true, false, SF_ACTIVE | SF_MATCH_CASE | SF_FROM_TOP},
                           Case{false, true, SF_ACTIVE | SF_MATCH_CASE | SF_MARK_ALL}}) {
-        SearchSpec spec = WithText("ab", SF_ACTIVE | SF_MARK_ALL | SF_FROM_TOP);
-        ConfirmFindHex(&spec, c.fromTop, c.markAll);
-        EXPECT_EQ(spec.flags, c.want);
-        EXPECT_EQ(PatternOf(spec), "ab");
+        SearchSpec query = WithText("ab", SF_ACTIVE | SF_MARK_ALL | SF_FROM_TOP);
+        ConfirmFindHex(&query, c.fromTop, c.markAll);
+        EXPECT_EQ(query.flags, c.want);
+        EXPECT_EQ(PatternOf(query), "ab");
     }
 }
 
 // Both dialogs work on the one SearchSpec: each opens on what the other left.
 TEST(SharedPattern, EachDialogShowsWhatTheOtherStored) {
-    SearchSpec spec = Fresh();
+    SearchSpec query = Fresh();
     FindCheck check;
     char echo[kPatternMax + 1];
-    ASSERT_TRUE(ConfirmFindText(&spec, "Hello", 5, false, false, false, &check));
+    ASSERT_TRUE(ConfirmFindText(&query, "Hello", 5, false, false, false, &check));
     char hex[2 * kPatternMax + 1];
-    BytesToHex(hex, spec.pattern, spec.length);
+    BytesToHex(hex, query.pattern, query.length);
     EXPECT_STREQ(hex, "48656C6C6F") << "Find Hex opens on the text's bytes";
 
-    ASSERT_TRUE(CheckHexField(&spec, "48 69", 5, 1, GetTranslationTable(0), echo, &check));
-    ConfirmFindHex(&spec, false, false);
-    EXPECT_STREQ(reinterpret_cast<const char*>(spec.pattern), "Hi")
+    ASSERT_TRUE(CheckHexField(&query, "48 69", 5, 1, GetTranslationTable(0), echo, &check));
+    ConfirmFindHex(&query, false, false);
+    EXPECT_STREQ(reinterpret_cast<const char*>(query.pattern), "Hi")
         << "Find Text opens on the hex bytes, nothing of the longer text behind them";
 
-    ASSERT_TRUE(CheckHexField(&spec, "00 0D", 5, 1, GetTranslationTable(0), echo, &check));
-    EXPECT_STREQ(reinterpret_cast<const char*>(spec.pattern), "")
+    ASSERT_TRUE(CheckHexField(&query, "00 0D", 5, 1, GetTranslationTable(0), echo, &check));
+    EXPECT_STREQ(reinterpret_cast<const char*>(query.pattern), "")
         << "a pattern starting with a zero byte shows as an empty field";
-    EXPECT_EQ(spec.length, 2);
+    EXPECT_EQ(query.length, 2);
 }
 
 TEST(SearchDefined, FindNextNeedsFlagsAndBytes) {
@@ -179,10 +179,10 @@ TEST(SearchDefined, FindNextNeedsFlagsAndBytes) {
     };
     for (const Case& c : {Case{-1, 0, false}, Case{3, 0, false}, Case{0, SF_ACTIVE, false},
                           Case{3, SF_ACTIVE, true}, Case{1, SF_ACTIVE | SF_MATCH_CASE, true}}) {
-        SearchSpec spec = Fresh();
-        spec.length = c.length;
-        spec.flags = c.flags;
-        EXPECT_EQ(SearchDefined(&spec), c.want) << c.length << " " << c.flags;
+        SearchSpec query = Fresh();
+        query.length = c.length;
+        query.flags = c.flags;
+        EXPECT_EQ(SearchDefined(&query), c.want) << c.length << " " << c.flags;
     }
 }
 

@@ -153,12 +153,12 @@ std::pair<int, int> Selection(HWND dialog, int id) {
 }
 
 void SetSearch(const std::string& pattern, std::uint16_t flags) {
-    SearchSpec& spec = g_searchSpec;
-    std::memset(spec.pattern, 0, sizeof spec.pattern);
-    std::memcpy(spec.pattern, pattern.data(), pattern.size());
-    spec.length = static_cast<std::int32_t>(pattern.size());
-    spec.flags = flags;
-    spec.start = -1;
+    SearchSpec& query = g_searchSpec;
+    std::memset(query.pattern, 0, sizeof query.pattern);
+    std::memcpy(query.pattern, pattern.data(), pattern.size());
+    query.length = static_cast<std::int32_t>(pattern.size());
+    query.flags = flags;
+    query.start = -1;
 }
 
 void ResetSearch() {
