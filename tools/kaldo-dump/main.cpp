@@ -1,10 +1,38 @@
 // kaldo-dump: the viewer's engine on the command line.
 #include <cstdio>
+#include <cstring>
 
 #include "modes.h"
 #include "viewer/settings/options.h"
 
+namespace {
+
+const char kUsage[] =
+    "usage: kaldo-dump [options] FILE\n"
+    "Prints FILE's display lines as the viewer shows them, in UTF-8.\n"
+    "  --format text|hex|raw   display format (default text)\n"
+    "  --code ansi|ascii|ebcdic  character code (default ansi)\n"
+    "  --width N               characters per line (default 80)\n"
+    "  --wrap | --no-wrap      wrap long text lines (default off)\n"
+    "  --expand-tabs | --no-expand-tabs  (default on); --tab N (default 8)\n"
+    "  --offset N  --count N   start offset and number of lines\n"
+    "  --find TEXT | --find-hex HEX [--match-case]\n"
+    "                          print the offset of every match; exit 1 if none\n"
+    "  --json --probe format|window|search ...  engine records as JSON\n";
+
+bool WantsHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (WantsHelp(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     DumpOptions options;
     if (!ParseDumpOptions(argc, argv, &options)) return 2;
     g_displayOptions.tabLength = options.tab;
