@@ -141,7 +141,8 @@ LRESULT SelectionExtend(HWND window, LPARAM lParam) {
 }  // namespace
 
 // WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
-// WM_RBUTTONDOWN (key state MK_*, position: x low word, y signed high word).
+// WM_RBUTTONDOWN (key state MK_*, position: x low word, y signed high word);
+// WM_CAPTURECHANGED (0, the window gaining the capture).
 LRESULT OnMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ViewerState& s = g_viewer;
     switch (message) {
@@ -156,6 +157,11 @@ LRESULT OnMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         ReleaseCapture();
         return 0;
     case WM_LBUTTONDBLCLK: return OnDoubleClick(window, wParam, lParam);
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse (a dialog, Alt+Tab): the drag is over,
+        // or the next click would be swallowed as its end.
+        if (reinterpret_cast<HWND>(lParam) != window) s.capturing = 0;
+        break;
     case WM_RBUTTONDOWN:
         if (s.selStart >= 0) {
             SendMessageA(window, WMU_SELCLEAR, 0, 0);

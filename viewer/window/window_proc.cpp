@@ -20,7 +20,8 @@ LRESULT CALLBACK ViewerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN: return OnMouse(window, message, wParam, lParam);
+    case WM_RBUTTONDOWN:
+    case WM_CAPTURECHANGED: return OnMouse(window, message, wParam, lParam);
     case WMU_REPOSITION:
     case WMU_STEP: return OnPosition(window, message, wParam, lParam);
     case WMU_RELAYOUT: return OnRelayout(window, false);

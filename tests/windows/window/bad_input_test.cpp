@@ -87,3 +87,25 @@ TEST(BadInput, FileLockedByAnotherProgramGivesTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BadInput, LosingTheMouseEndsTheDrag) {
+    ViewerWindow w(640, 300);
+    w.Load(winscratch::WriteFile("drag.txt", "one\r\ntwo\r\nthree\r\n"));
+    ViewerState& s = w.state();
+    const int y = s.lineHeight / 2;
+    w.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, y));
+    ASSERT_EQ(s.capturing, 1);
+    ReleaseCapture();  // as when a dialog or another program takes the mouse
+    w.Settle();
+    EXPECT_EQ(s.capturing, 0);
+    // The next press starts a new selection instead of being taken as the
+    // end of the old drag.
+    w.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, s.lineHeight + y));
+    EXPECT_EQ(s.selStart, s.lines.entries[s.lines.current + 1].offset);
+    w.Send(WM_LBUTTONUP, 0, MAKELPARAM(10, s.lineHeight + y));
+    EXPECT_EQ(s.capturing, 0);
+}
+
+}  // namespace
