@@ -18,7 +18,8 @@ const char kUsage[] =
     "  --offset N  --count N   start offset and number of lines\n"
     "  --find TEXT | --find-hex HEX [--match-case]\n"
     "                          print the offset of every match; exit 1 if none\n"
-    "  --json --probe format|window|search ...  engine records as JSON\n";
+    "  --json --probe format|window|search ...  engine records as JSON\n"
+    "    window: --fill TARGET[:INDEX], --step DELTA[:TARGET], --reposition DELTA[:TARGET]\n";
 
 bool WantsHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)

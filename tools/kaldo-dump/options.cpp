@@ -139,6 +139,13 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
             std::int64_t target, index;
             if (!value(&v) || !ToPair(a, v, &target, &index, 0)) return false;
             o->fills.push_back({target, static_cast<std::int32_t>(index)});
+        } else if (a == "--step" || a == "--reposition") {
+            std::int64_t delta, target;
+            if (!value(&v) || !ToPair(a, v, &delta, &target, -1)) return false;
+            if (delta < INT32_MIN || delta > INT32_MAX) return Fail("bad number", a + " " + v);
+            o->fills.push_back({target, static_cast<std::int32_t>(delta),
+                                a == "--step" ? DumpOptions::WindowOp::Step
+                                              : DumpOptions::WindowOp::Reposition});
         } else if (a == "--page-lines") {
             if (!value(&v) || !ToInt32(a, v, &o->pageLines)) return false;
         } else if (a == "--pattern") {

@@ -35,7 +35,14 @@ struct DumpOptions {
 
     // --probe window
     struct Mark { FileOffset offset; std::int32_t bits; };
-    struct Fill { FileOffset target; std::int32_t index; };
+    // One operation on the line window: FillLineWindow(target, index), or a
+    // move of the page as the window makes it (--step, --reposition).
+    enum class WindowOp { Fill, Step, Reposition };
+    struct Fill {
+        FileOffset target;
+        std::int32_t index;  // Fill: the table index; Step and Reposition: the line delta
+        WindowOp op = WindowOp::Fill;
+    };
     std::vector<Mark> marks;
     std::vector<Fill> fills;
     std::int32_t pageLines = 20;

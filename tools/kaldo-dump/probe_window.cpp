@@ -1,5 +1,6 @@
-// --probe window: marks added in order, then FillLineWindow once per --fill on
-// one LineTable, TextBuffer and MarkTable that live for the whole run, as JSON.
+// --probe window: marks added in order, then FillLineWindow once per --fill
+// and a page move per --step or --reposition, in the order given, on one
+// LineTable, TextBuffer and MarkTable that live for the whole run, as JSON.
 #include <cstring>
 #include <vector>
 
@@ -52,8 +53,16 @@ int RunWindowProbe(const DumpOptions& o) {
     out.Raw(", \"fills\": [");
     for (size_t i = 0; i < o.fills.size(); ++i) {
         const DumpOptions::Fill& f = o.fills[i];
-        StatusWord status = FillLineWindow(f.target, f.index, o.pageLines, o.width, &file, &lines,
-                                           &buffer, &marks, formatter, flags);
+        StatusWord status;
+        if (f.op == DumpOptions::WindowOp::Fill) {
+            status = FillLineWindow(f.target, f.index, o.pageLines, o.width, &file, &lines,
+                                    &buffer, &marks, formatter, flags);
+        } else {
+            const PageMove move{f.target, f.index, f.op == DumpOptions::WindowOp::Reposition};
+            bool rebuilt = false;
+            status = MovePage(&move, o.pageLines, o.width, &file, &lines, &buffer, &marks,
+                              formatter, flags, &rebuilt);
+        }
         if (i > 0) out.Raw(", ");
         out.Raw("{\"status\": ");
         out.Unsigned(status);

@@ -151,6 +151,23 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
                           std::int32_t width, ViewedFile* file, LineTable* lines,
                           TextBuffer* text, MarkTable* marks, Formatter formatter,
                           std::uint32_t flags);
+
+// One move of the page: to the line that holds `target`, or, when target is
+// -1, by `delta` lines. `rebuild` lays the page out afresh even when the
+// table holds it (a new width or format).
+struct PageMove {
+    FileOffset target;
+    std::int32_t delta;
+    bool rebuild;
+};
+
+// Carries out a move on the line window, rebuilding it from the table's
+// edge as often as the move needs. Returns ST_ERROR when a rebuild failed;
+// *rebuilt tells whether the table was rebuilt at all.
+StatusWord MovePage(const PageMove* move, std::int32_t pageLines, std::int32_t width,
+                    ViewedFile* file, LineTable* lines, TextBuffer* text, MarkTable* marks,
+                    Formatter formatter, std::uint32_t flags, bool* rebuilt);
+
 int AddMark(MarkTable* marks, FileOffset offset, std::int32_t bits);
 int RemoveMarks(MarkTable* marks, FileOffset a, FileOffset b);
 FileOffset NextMark(MarkTable* marks, FileOffset offset);

@@ -2,6 +2,8 @@
 // LF CR), tabs expanded, long lines wrapped or cut at the width. Line ends,
 // tabs and Ctrl+Z are tested on raw bytes; every other byte is drawn through
 // the translation table.
+#include <cstring>
+
 #include "engine.h"
 #include "viewer/settings/options.h"
 
@@ -48,7 +50,9 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
 
     entry->textOffset = used;
     entry->flags = 0;
-    while (pos < size && used < run->capacity) {
+    // Line ends and skipped bytes take no room, so they are consumed even
+    // when the text is full: a full line keeps its line end.
+    while (pos < size) {
         unsigned char b = data[pos];
         if (IsLineEnd(b)) {
             if (size - pos >= 2 && IsLineEnd(data[pos + 1]) && data[pos + 1] != b)
@@ -62,6 +66,7 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
         if (b == TAB && run->expandTabs) {
             std::int32_t stop = length + (run->tabLength - length % run->tabLength);
             if (stop > width) stop = width;
+            if (length < stop && used >= run->capacity) break;
             while (length < stop && used < run->capacity) {
                 run->text[used++] = ' ';
                 ++length;
@@ -70,6 +75,7 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
             continue;
         }
         if (length < width) {
+            if (used >= run->capacity) break;
             run->text[used++] = run->table[b];
             ++length;
             ++pos;
@@ -121,6 +127,22 @@ void FormatForward(TextRun* run, LineCursor* lines, FileOffset offset) {
     WriteTerminator(lines, slot, offset);
 }
 
+// Drops the older half of the display lines held in slots [*index, newest)
+// and moves the text of the rest down over theirs, so that the lines nearest
+// the anchor survive when the text runs out. Returns the bytes freed.
+std::int32_t DropOlderLines(LineEntry* entries, std::int32_t* index, std::int32_t newest,
+                            unsigned char* text, std::int32_t textEnd) {
+    const std::int32_t count = newest - *index;
+    const std::int32_t drop = (count + 1) / 2;
+    const std::int32_t to = entries[*index].textOffset;
+    const std::int32_t from = newest - *index > drop ? entries[*index + drop].textOffset : textEnd;
+    std::memmove(text + to, text + from, static_cast<size_t>(textEnd - from));
+    const std::int32_t freed = from - to;
+    *index += drop;
+    for (std::int32_t k = *index; k < newest; ++k) entries[k].textOffset -= freed;
+    return freed;
+}
+
 void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
     const unsigned char* data = run->data;
     std::int32_t anchor = run->pos;
@@ -132,6 +154,8 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
     if (anchor == 0 || run->used >= run->capacity || lines->index == 0) return;
 
     LineEntry* entries = lines->entries;
+    const FileOffset blockStart = offset - anchor;  // file offset of data[0]
+    const std::int32_t startIndex = lines->index;
     std::int32_t index = lines->index;
     std::int32_t runFrom = -1, runTo = -1;  // the run of alternating line ends last seen
     while (index > 0) {
@@ -150,25 +174,54 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
             }
             j -= ((j - runFrom) % 2 == 0) ? 2 : 1;
         }
+        const std::int32_t body = j;  // where the line's text ends
         while (j > 0 && !IsLineEnd(data[j - 1])) --j;
         if (j == anchor) break;
 
-        const FileOffset lineOffset = offset - (anchor - j);
+        // A line that began before the block cannot be laid out from its
+        // start. Wrapped, it is laid out from the point whence lines of the
+        // full width end exactly at its end, as they do when read forward
+        // from any such point.
+        std::int32_t origin = j;
+        if (j == 0 && blockStart > 0 && run->wrap) origin = body % run->width;
+
+        // Lines end at the anchor: a line laid out here meets the one that
+        // begins at the anchor, whichever layout produced that one.
+        run->size = anchor;
+        const FileOffset lineOffset = offset - (anchor - origin);
         const std::int32_t below = index;  // lowest slot of the lines produced before
-        run->pos = j;
+        bool frontLost = false;            // the line's first display lines were dropped
+        run->pos = origin;
         FileOffset fileOffset = lineOffset;
         --index;
         for (;;) {
             LineEntry* entry = &entries[below - 1];
             entry->offset = fileOffset;
-            std::int32_t start = run->pos;
+            const std::int32_t start = run->pos;
+            const std::int32_t startUsed = run->used;
             LineEnd end = FormatLine(run, entry);
-            fileOffset += run->pos - start;
-            if (run->used >= run->capacity) {
+            if (end == kTextFull) {
+                if (index < below - 1) {
+                    // Keep the lines nearest the anchor: drop older lines of
+                    // this physical line and lay this one out again.
+                    run->used = startUsed - DropOlderLines(entries, &index, below - 1,
+                                                          run->text, startUsed);
+                    run->pos = start;
+                    frontLost = true;
+                    continue;
+                }
+                if (below != startIndex) {
+                    // An earlier line that does not fit is left out whole:
+                    // shown in part, the rest of it would be skipped.
+                    run->used = entry->textOffset;
+                    lines->index = below;
+                    return;
+                }
                 entry->flags = LF_INCOMPLETE;
                 lines->index = index;
                 return;
             }
+            fileOffset += run->pos - start;
             if (run->pos >= anchor) {
                 if (end == kBlockEnded) entry->flags |= LF_INCOMPLETE;
                 break;
@@ -180,8 +233,11 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
                 --index;
             } else {
                 for (std::int32_t k = 1; k < below; ++k) entries[k - 1] = entries[k];
+                frontLost = true;
             }
         }
+        // Lines before a line shown only from its middle would leave a gap.
+        if (frontLost || origin > j) break;
         anchor = j;
         offset = lineOffset;
     }

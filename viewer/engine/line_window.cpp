@@ -19,6 +19,7 @@ struct Rebuild {
     Formatter formatter;
     std::uint32_t flags;
     std::int32_t width;
+    int beforeAnchor;       // the byte before the last pass's anchor, or -1
 };
 
 // Reads the block around `target` and runs the formatter from `slot` in
@@ -31,12 +32,42 @@ StatusWord RunPass(Rebuild* r, FileOffset target, std::int32_t slot, std::int32_
     FileBlock block{};
     StatusWord status = ReadBlock(r->file, &request, &block);
     if (status & ST_ERROR) return status;
+    r->beforeAnchor = block.anchor > 0 && block.anchor <= block.size
+                          ? block.data[block.anchor - 1] : -1;
     LineCursor cursor{r->entries, r->capacity, slot};
     TextBuffer room{r->text, textLimit, r->used};
     status = r->formatter(&block, &cursor, &room, target, direction, r->flags, r->width);
     if (status & ST_ERROR) return status;
     r->used = room.used;
     *index = cursor.index;
+    return 0;
+}
+
+// Lays out further blocks after the forward lines until the page below
+// `current` is full, the file ends, or the table or the text runs out: lines
+// longer than a block leave too few lines after one read to fill a page.
+StatusWord FillPage(Rebuild* r, ViewedFile* file, std::int32_t current, std::int32_t pageLines,
+                    std::int32_t textLimit, std::int32_t* last) {
+    LineEntry* entries = r->entries;
+    while (*last - current <= pageLines && *last < r->capacity - 1 && r->used < textLimit) {
+        const FileOffset end = entries[*last].offset;
+        if (end >= file->length) break;
+        // A line cut by the end of its block, not yet on show, is laid out
+        // again whole from its start.
+        std::int32_t from = *last;
+        if (from - 1 > current && (entries[from - 1].flags & LF_INCOMPLETE)) --from;
+        std::int32_t reached = from;
+        StatusWord status =
+            RunPass(r, entries[from].offset, from, FMT_FORWARD, textLimit, &reached);
+        if (status & ST_ERROR) return status;
+        if (entries[reached].offset <= end) {
+            if (from == *last) break;  // no progress: nothing more fits
+            status = RunPass(r, end, *last, FMT_FORWARD, textLimit, &reached);
+            if (status & ST_ERROR) return status;
+            if (entries[reached].offset <= end) break;
+        }
+        *last = reached;
+    }
     return 0;
 }
 
@@ -53,8 +84,13 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
     if (pageLines > capacity - 1) pageLines = capacity - 1;
     if (pageLines < 1) pageLines = 1;
 
+    const bool text_format = formatter == FormatText;
     std::int32_t direction = FMT_FORWARD;
     std::int32_t bias = 0;
+    // Around a line of the table: that line's start is a boundary of the
+    // layout on show, and the Text lines on both sides meet there, so that
+    // paging shows every byte once also where a line is longer than a block.
+    bool around_line = false;
     if (target == -1) {
         if (lines->first < 0 || lines->last >= capacity || lines->first > lines->last)
             return ST_ERROR;
@@ -62,6 +98,7 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
         const std::int64_t anchor = up ? static_cast<std::int64_t>(index) + pageLines : index;
         if (anchor < lines->first || anchor > lines->last) return ST_ERROR;
         target = lines->entries[anchor].offset;
+        around_line = text_format;
         if (up) {
             direction = FMT_BACKWARD;
             bias = pageLines;
@@ -72,15 +109,27 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
     if (!buffer) return ST_ERROR;
 
     std::int32_t current = (capacity - pageLines) / 2;
+    FileOffset firstTarget = target;
+    // A Text jump finds the display line that holds the target by laying out
+    // backward from the byte after it, so that the top line begins where its
+    // line's layout puts it, wrapped or not.
+    const bool text_jump = text_format && !around_line && target > 0 && target < file->length;
+    if (text_jump) {
+        direction = FMT_BACKWARD;
+        bias = 1;
+        firstTarget = target + 1;
+    }
     if (target == file->length) {
         current = capacity - 1;
         direction = FMT_BACKWARD;
         bias = 0;
+        firstTarget = target;
     }
     if (target == 0) {
         current = 0;
         direction = FMT_FORWARD;
         bias = 0;
+        firstTarget = target;
     }
     std::int32_t first = current;
     std::int32_t last = current;
@@ -92,10 +141,14 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
     // The first pass leaves room for the second, which always has some.
     const std::int64_t w = width < 1 ? 1 : width;
     const std::int64_t reserve = 3 * w < text->capacity / 10 ? 3 * w : text->capacity / 10;
-    Rebuild r{buffer.get(), file, lines->entries, capacity, text->data, 0, formatter, flags, width};
+    std::int32_t firstLimit = static_cast<std::int32_t>(text->capacity - reserve);
+    // The lines from the target on are the ones to show: a jump's backward
+    // pass takes no more than half the text.
+    if (text_jump) firstLimit = text->capacity / 2;
+    Rebuild r{buffer.get(), file,      lines->entries, capacity, text->data,
+              0,            formatter, flags,          width,    -1};
     std::int32_t reached = 0;
-    StatusWord status = RunPass(&r, target, slot, direction,
-                                static_cast<std::int32_t>(text->capacity - reserve), &reached);
+    StatusWord status = RunPass(&r, firstTarget, slot, direction, firstLimit, &reached);
     if (status & ST_ERROR) return status;
 
     bool second = true;
@@ -104,12 +157,12 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
     if (direction == FMT_FORWARD) {
         last = reached;
         if (current > last) current = last;
+        status = FillPage(&r, file, current, pageLines, firstLimit, &last);
+        if (status & ST_ERROR) return status;
         second = target > 0;  // nothing lies before offset 0
-        // Re-format the first line from where its layout begins, by going
-        // backward from the start of the second line. Hex Dump and Raw Text
-        // lines begin at the target already; a lone short line at the end of
-        // the file would be laid out again from the file's end.
-        if (last > slot + 1 || (last == slot + 1 && formatter == FormatText)) {
+        // Hex Dump and Raw Text: lay out the first line again by going
+        // backward from the start of the second.
+        if (!around_line && last > slot + 1) {
             ++slot;
             target = lines->entries[slot].offset;
         }
@@ -117,9 +170,22 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
     } else {
         first = reached;
         if (current < first) current = first;
-        // Re-format forward from the line nearest the anchor. This runs also
-        // from offset 0: the lines below the anchor are still to be made.
-        if (target < file->length && first < slot) {
+        if (text_jump) {
+            // Lay out forward from the start of the line that holds the
+            // target; it becomes the top line. A Ctrl+Z at the target is
+            // stepped over going backward, so the lines then end at the
+            // target, and the target starts a line unless the last of them
+            // is unfinished.
+            const bool ctrlZ = r.beforeAnchor == 0x1A;
+            if (reached < slot && !(ctrlZ && !(lines->entries[slot - 1].flags & LF_INCOMPLETE))) {
+                --slot;
+                target = lines->entries[slot].offset;
+            }
+            current = slot;
+        } else if (!around_line && target < file->length && first < slot) {
+            // Re-format forward from the line nearest the anchor. This runs
+            // also from offset 0: the lines below the anchor are still to be
+            // made.
             --slot;
             target = lines->entries[slot].offset;
         }
@@ -131,11 +197,13 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
         if (status & ST_ERROR) return status;
         if (direction == FMT_FORWARD) {
             last = reached > current ? reached : current;
-        } else if (r.used >= text->capacity && lines->entries[firstSlot].flags == LF_INCOMPLETE) {
+            status = FillPage(&r, file, current, pageLines, text->capacity, &last);
+            if (status & ST_ERROR) return status;
+        } else if (!text_format && r.used >= text->capacity &&
+                   lines->entries[firstSlot].flags == LF_INCOMPLETE) {
             // The text ran out while the first line was being laid out again
-            // from the start of its physical line, and that line was cut: the
-            // top would begin early and hide bytes. Keep the forward line,
-            // whose text is still in place, as the first.
+            // and that line was cut: keep the forward line, whose text is
+            // still in place, as the first.
             lines->entries[firstSlot] = firstLine;
             first = firstSlot;
         } else {

@@ -144,7 +144,9 @@ LRESULT OnPaint(HWND window) {
         }
         FileOffset position = t.entries[t.current].offset;
         FileOffset maximum = s.file.length;
-        if ((d.vertScroll == 2 && t.current == 0 && t.last - t.current <= PageRows(s)) ||
+        // "When needed": unless the whole file is on the page.
+        if ((d.vertScroll == 2 && t.current == 0 && t.entries[0].offset == 0 &&
+             t.last - t.current <= PageRows(s) && t.entries[t.last].offset >= s.file.length) ||
             d.vertScroll == 0)
             position = maximum = 0;
         vertical = ScaleScroll(position, maximum);

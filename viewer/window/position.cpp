@@ -1,6 +1,5 @@
 // Positioning: WMU_REPOSITION and WMU_STEP move the page by lines or to a
 // file offset, rebuilding the line window only when the page leaves it.
-#include <climits>
 #include <limits>
 
 #include "viewer/settings/options.h"
@@ -33,12 +32,6 @@ void PostStep(HWND window, int delta, FileOffset target) {
 }
 
 namespace {
-
-std::int16_t ClampIndex(long long value) {
-    if (value < SHRT_MIN) return SHRT_MIN;
-    if (value > SHRT_MAX) return SHRT_MAX;
-    return static_cast<std::int16_t>(value);
-}
 
 // Scrolls the pixels by one line when the page moved by exactly one line;
 // otherwise repaints the page. The title band stays still.
@@ -77,34 +70,17 @@ LRESULT OnPosition(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         s.stepDelta = 0;
         return 0;
     }
-    const FileOffset firstOffset = t.entries[t.first].offset;
-    const FileOffset endOffset = t.entries[t.last].offset;
     s.previousTop = message == WMU_STEP ? t.entries[t.current].offset : -1;
-
-    if (s.stepTarget >= firstOffset && s.stepTarget <= endOffset && t.first <= t.last) {
-        int i = t.last;
-        while (i > t.first && t.entries[i].offset > s.stepTarget) --i;
-        t.current = ClampIndex(i - 1);
-        s.stepDelta = 1;
-        s.stepTarget = -1;
-    }
-    if (s.stepTarget < 0) {
-        t.current = ClampIndex(static_cast<long long>(t.current) + s.stepDelta);
-        if (t.current < t.first && firstOffset == 0) t.current = t.first;
-        if (t.current >= t.last && endOffset == s.file.length)
-            t.current = t.last - 1 > t.first ? t.last - 1 : t.first;
-        if (t.current >= t.first && (t.current + s.pageLines < t.last || endOffset == s.file.length))
-            s.stepDelta = 0;
-    }
 
     bool reported = false;
     if (!(s.stepTarget < 0 && s.stepDelta == 0 && message == WMU_STEP)) {
-        StatusWord status;
+        const PageMove move{s.stepTarget, s.stepDelta, message == WMU_REPOSITION};
+        StatusWord status = 0;
+        bool rebuilt = false;
         {
             BusyCursor busy(window);
-            status = FillLineWindow(s.stepTarget, t.current, s.pageLines, s.formatWidth, &s.file,
-                                    &t, &s.text, &s.marks, CurrentFormatter(),
-                                    g_displayOptions.flags);
+            status = MovePage(&move, s.pageLines, s.formatWidth, &s.file, &t, &s.text, &s.marks,
+                              CurrentFormatter(), g_displayOptions.flags, &rebuilt);
         }
         if ((status & ST_ERROR) || t.current < t.first || t.current > t.last) {
             ShowDiagnosticReport(status, &s.file, &t, &s.text);

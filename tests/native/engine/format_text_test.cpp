@@ -234,14 +234,68 @@ TEST(BackwardText, SlotZeroKeepsTheLinesNearestTheAnchor) {
     EXPECT_EQ(r.lines[1].offset, 90);
 }
 
-TEST(BackwardText, TextLimitStopsWithAnIncompleteLine) {
-    Result r = Backward("aaaa\nbbbb\ncccc\n", 0, 80, 1000, 6);
-    ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_EQ(r.lines[1].text, "cccc");
-    EXPECT_EQ(r.lines[0].text, "bb");
-    EXPECT_EQ(r.lines[0].flags, LF_INCOMPLETE);
-    EXPECT_EQ(r.used, 6);
+// Going backward the lines nearest the anchor survive whole and end at the
+// anchor: paging up must meet the lines already shown without skipping or
+// repeating a byte.
+struct BackwardCase {
+    const char* name;
+    std::string bytes;
+    int anchor;          // -1: the end of the block
+    FileOffset offset;   // file offset of the anchor
+    std::uint32_t flags;
+    int width;
+    int textCapacity;
+    std::vector<Line> lines;  // slot unchecked
+};
+
+void PrintTo(const BackwardCase& c, std::ostream* os) { *os << c.name; }
+
+class BackwardLimits : public ::testing::TestWithParam<BackwardCase> {};
+
+TEST_P(BackwardLimits, KeepTheLinesNearestTheAnchor) {
+    const BackwardCase& c = GetParam();
+    Call call;
+    call.bytes = c.bytes;
+    call.anchor = c.anchor;
+    call.offset = c.offset;
+    call.direction = FMT_BACKWARD;
+    call.flags = c.flags;
+    call.width = c.width;
+    call.textCapacity = c.textCapacity;
+    Result r = fmt_run::Run(FormatText, call);
+    ASSERT_EQ(r.lines.size(), c.lines.size());
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+        EXPECT_EQ(r.lines[i].offset, c.lines[i].offset) << "line " << i;
+        EXPECT_EQ(r.lines[i].text, c.lines[i].text) << "line " << i;
+        EXPECT_EQ(r.lines[i].flags, c.lines[i].flags) << "line " << i;
+    }
+    EXPECT_LE(r.used, c.textCapacity);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackwardLimits,
+    ::testing::Values(
+        // A line shown in part would hide its rest: it is left out whole.
+        BackwardCase{"earlier_line_that_does_not_fit_is_left_out", "aaaa\nbbbb\ncccc\n", -1, 15,
+                     0, 80, 6, {{0, 10, "cccc", 0}}},
+        // The only line cannot be left out: it shows as far as the room goes.
+        BackwardCase{"a_lone_line_is_cut", "abcdefgh\n", -1, 9, 0, 80, 5,
+                     {{0, 0, "abcde", LF_INCOMPLETE}}},
+        // A wrapped line longer than the room loses its first display lines.
+        BackwardCase{"long_wrapped_line_keeps_its_end", "abcdefghij\n", -1, 11, W, 2, 6,
+                     {{0, 4, "ef", 0}, {0, 6, "gh", 0}, {0, 8, "ij", 0}}},
+        // Lines end at the anchor even where the block goes on.
+        BackwardCase{"lines_end_at_the_anchor", "abcdefghij\n", 5, 5, 0, 80, 32760,
+                     {{0, 0, "abcde", LF_INCOMPLETE}}},
+        BackwardCase{"wrapped_lines_end_at_the_anchor", "abcdefghij\n", 5, 5, W, 3, 32760,
+                     {{0, 0, "abc", 0}, {0, 3, "de", LF_INCOMPLETE}}},
+        // A line that began before the block is laid out from where lines of
+        // the full width end exactly at the anchor.
+        BackwardCase{"line_begun_before_the_block", std::string(25, 'x'), -1, 1000025, W, 10,
+                     32760,
+                     {{0, 1000005, std::string(10, 'x'), 0},
+                      {0, 1000015, std::string(10, 'x'), 0}}}),
+    [](const ::testing::TestParamInfo<BackwardCase>& info) { return std::string(info.param.name); });
 
 TEST(BackwardText, AnchorBeyondTheBlockProducesNothing) {
     Call call;
