@@ -201,6 +201,63 @@ std::string HexOf(const std::string& s) {
     return h;
 }
 
+// The offset of table slot `slot` in a probe's fill, -1 when not listed.
+long long SlotOffset(const ProbeFill& p, long long slot) {
+    if (slot < p.first || slot > p.last) return -1;
+    return std::stoll(p.entries[static_cast<size_t>(slot - p.first)][1]);
+}
+
+// Page moves through the probe on files with lines longer than a block and
+// no line ends: each move goes exactly as far as asked, and none fails.
+struct LongProbeCase {
+    const char* name;
+    const char* flags;  // kaldo-dump options for the look
+};
+
+void PrintTo(const LongProbeCase& c, std::ostream* os) { *os << c.name; }
+
+class LongLineProbe : public ::testing::TestWithParam<LongProbeCase> {};
+
+TEST_P(LongLineProbe, PageMovesGoAsFarAsAsked) {
+    std::string lines;
+    for (int i = 0; i < 200; ++i) lines += std::string(2000, static_cast<char>('a' + i % 26)) + "\r\n";
+    const std::string files[] = {scratch::WriteFile("probe-2000", lines),
+                                 scratch::WriteFile("probe-zeros", std::string(200000, '\0')),
+                                 scratch::WriteFile("probe-5mb", std::string(5 << 20, 'x'))};
+    for (const std::string& path : files) {
+        const long long length = path == files[0] ? 400400 : path == files[1] ? 200000 : 5 << 20;
+        DumpRun r = Dump(std::string("--json --probe window --page-lines 40 ") +
+                         GetParam().flags + " --reposition 0:0 --step 40 --step 40 --step 0:" +
+                         std::to_string(length) + " --step -1 --step -40 " + path);
+        ASSERT_EQ(r.status, 0) << path;
+        const std::vector<ProbeFill> f = ParseFills(r.out);
+        ASSERT_EQ(f.size(), 6u) << path;
+        for (size_t i = 0; i < f.size(); ++i) {
+            ASSERT_EQ(f[i].status & ST_ERROR, 0) << path << " move " << i;
+            ASSERT_TRUE(f[i].first <= f[i].current && f[i].current <= f[i].last) << path;
+        }
+        for (size_t i = 1; i <= 2; ++i) {
+            const long long end = SlotOffset(f[i - 1], std::min(f[i - 1].current + 40, f[i - 1].last));
+            if (end >= length) break;  // the file ends on this page
+            EXPECT_EQ(SlotOffset(f[i], f[i].current), end) << path << " Page Down " << i;
+        }
+        EXPECT_EQ(SlotOffset(f[3], f[3].current + 1), length) << path << " End";
+        EXPECT_EQ(SlotOffset(f[4], f[4].current + 1), SlotOffset(f[3], f[3].current))
+            << path << " Up";
+        if (SlotOffset(f[5], f[5].current) > 0) {
+            EXPECT_EQ(SlotOffset(f[5], f[5].current + 40), SlotOffset(f[4], f[4].current))
+                << path << " Page Up";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, LongLineProbe,
+                         ::testing::Values(LongProbeCase{"text", "--format text --width 80"},
+                                           LongProbeCase{"text_wrapped",
+                                                         "--format text --width 80 --wrap"},
+                                           LongProbeCase{"raw", "--format raw --width 80"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct Fill {
     FileOffset target;
     std::int32_t index;

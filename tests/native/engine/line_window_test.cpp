@@ -236,6 +236,44 @@ INSTANTIATE_TEST_SUITE_P(
                 kRowsLength}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A jump into a wrapped line outside the table: the top line is the display
+// line that holds the target, and it shows exactly the bytes it stands for.
+struct WrappedJump {
+    const char* name;
+    FileOffset target;
+    FileOffset top;
+    const char* text;
+};
+
+class WrappedJumps : public ::testing::TestWithParam<WrappedJump> {};
+
+TEST_P(WrappedJumps, TopLineHoldsTheTarget) {
+    std::string bytes = "head\r\n0123456789abcdefghij\r\n";
+    for (int i = 0; i < 3000; ++i) bytes += "filler line " + std::to_string(i) + "\r\n";
+    std::string path = scratch::WriteFile("wrapped-jump.txt", bytes);
+    WindowSetup s;
+    s.format = 0;
+    s.width = 10;
+    s.flags = DF_WRAP;
+    Window w(path, s);
+    const WrappedJump& c = GetParam();
+    ASSERT_EQ(w.Fill(c.target), 0u);
+    ASSERT_EQ(w.Fault(), "");
+    const int top = w.lines.current;
+    EXPECT_EQ(w.Line(top).offset, c.top);
+    EXPECT_EQ(w.Text(top), c.text);
+    EXPECT_LE(w.Line(top).offset, c.target);
+    EXPECT_GT(w.End(top), c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WrappedJumps,
+    ::testing::Values(WrappedJump{"first_half", 6 + 5, 6, "0123456789"},
+                      WrappedJump{"second_half", 6 + 15, 16, "abcdefghij"},
+                      WrappedJump{"last_byte_of_the_first_half", 6 + 9, 6, "0123456789"},
+                      WrappedJump{"line_end", 6 + 21, 16, "abcdefghij"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LineWindow, WrapPointDeepInALongLineStaysTheTop) {
     // One physical line much longer than the text the window holds: laying
     // its start out again does not fit beside the lines below the top.

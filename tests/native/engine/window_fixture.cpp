@@ -23,6 +23,13 @@ StatusWord Window::Fill(FileOffset target, std::int32_t index) {
                           &marks_, kFormatters[setup.format], setup.flags);
 }
 
+StatusWord Window::Move(std::int32_t delta, FileOffset target, bool rebuild) {
+    const PageMove move{target, delta, rebuild};
+    bool rebuilt = false;
+    return MovePage(&move, setup.pageLines, setup.width, &file, &lines, &text, &marks_,
+                    kFormatters[setup.format], setup.flags, &rebuilt);
+}
+
 int Window::AddMark(FileOffset offset, std::int32_t bits) {
     return ::AddMark(&marks_, offset, bits);
 }

@@ -23,6 +23,8 @@ public:
     Window(const std::string& path, const WindowSetup& setup);
 
     StatusWord Fill(FileOffset target, std::int32_t index = 0);
+    // A page move as the window makes it: by `delta` lines, or to `target`.
+    StatusWord Move(std::int32_t delta, FileOffset target = -1, bool rebuild = false);
     int AddMark(FileOffset offset, std::int32_t bits);
 
     // Entry k and its characters.
