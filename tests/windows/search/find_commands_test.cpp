@@ -318,3 +318,37 @@ TEST(FindNextRules, OnThePageMeansOnOneOfItsLinesBoundedByTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hit inside a wrapped line that lies outside the table: the page shows
+// it, on the display line that holds it, which shows the bytes it stands for.
+TEST(FindInWrappedLines, TheHitIsOnTheTopLine) {
+    findtest::ResetSearch();
+    ViewerWindow w(640, 200);
+    std::string bytes = NumberedLines(3000) + "0123456789abcdefghij\r\n" + NumberedLines(10);
+    const FileOffset line = LineStart(3000);
+    w.Load(winscratch::WriteFile("wrapped-hit.txt", bytes));
+    DisplayOptions& d = g_displayOptions;
+    d.lineLength = 10;
+    d.flags |= DF_WRAP | DF_FIXED_LENGTH;
+    w.Send(WMU_RELAYOUT, 0, 0);
+    w.Post(WMU_REPOSITION, 0, -1);
+    w.Settle();
+    ASSERT_EQ(w.state().formatWidth, 10);
+    struct Hit { const char* pattern; FileOffset at; FileOffset top; const char* text; };
+    for (const Hit& h : {Hit{"56789a", line + 5, line, "0123456789"},
+                         Hit{"fghij", line + 15, line + 10, "abcdefghij"}}) {
+        SCOPED_TRACE(h.pattern);
+        w.Key(VK_HOME);
+        SetSearch(h.pattern, SF_ACTIVE | SF_MATCH_CASE);
+        w.Command(IDM_FINDNEXT);
+        EXPECT_EQ(w.state().selStart, h.at);
+        EXPECT_EQ(w.TopOffset(), h.top);
+        EXPECT_EQ(w.LineText(0), h.text);
+        EXPECT_GT(w.LineOffset(1), h.at);
+    }
+    findtest::ResetSearch();
+}
+
+}  // namespace
