@@ -86,10 +86,10 @@ void BM_FillLineWindow(benchmark::State& state, int format, int position, bool h
     TextBuffer buffer{text.data(), kTextBytes, 0};
     MarkTable marks{markEntries.data(), kMarkCapacity, 0};
     const std::uint32_t flags = format == 0 ? DF_WRAP | DF_EXPAND_TABS : 0;
+    const Layout layout{kFormatters[format], flags, 100, 8};
 
     for (auto _ : state) {
-        StatusWord status = FillLineWindow(target, 0, 40, 100, &file, &lines, &buffer, &marks,
-                                           kFormatters[format], flags);
+        StatusWord status = FillLineWindow(target, 0, 40, &layout, &file, &lines, &buffer, &marks);
         if (status & ST_ERROR) state.SkipWithError("FillLineWindow failed");
         benchmark::DoNotOptimize(lines.last);
     }

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "modes.h"
-#include "viewer/settings/options.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ int main(int argc, char** argv) {
     }
     DumpOptions options;
     if (!ParseDumpOptions(argc, argv, &options)) return 2;
-    g_displayOptions.tabLength = options.tab;
     if (options.json) {
         if (options.probe == "format") return RunFormatProbe(options);
         if (options.probe == "window") return RunWindowProbe(options);

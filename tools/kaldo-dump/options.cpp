@@ -178,6 +178,10 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
     return true;
 }
 
+Layout DumpLayout(const DumpOptions& o) {
+    return Layout{kFormatters[o.format], DumpFlags(o), o.width, o.tab};
+}
+
 std::uint32_t DumpFlags(const DumpOptions& o) {
     if (o.flagsGiven) return o.flags;
     std::uint32_t flags = 0;

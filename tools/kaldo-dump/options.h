@@ -64,6 +64,8 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* options);
 
 // The display flags word the options ask for.
 std::uint32_t DumpFlags(const DumpOptions& options);
+// The layout the options ask for: format, flags, width and tab length.
+Layout DumpLayout(const DumpOptions& options);
 
 // Parses a decimal or 0x-hex number with an optional minus sign.
 bool ParseNumber(const std::string& text, std::int64_t* value);

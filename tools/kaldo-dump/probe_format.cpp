@@ -50,9 +50,9 @@ int RunFormatProbe(const DumpOptions& o) {
     }
     LineCursor cursor{entries.data(), o.linesCapacity, start};
     TextBuffer buffer{text.data(), o.textCapacity, o.textUsed};
-    StatusWord fs = kFormatters[o.format](&result, &cursor, &buffer, o.offset,
-                                          backward ? FMT_BACKWARD : FMT_FORWARD, DumpFlags(o),
-                                          o.width);
+    const FormatRequest format{o.offset, backward ? FMT_BACKWARD : FMT_FORWARD, DumpFlags(o),
+                               o.width, o.tab};
+    StatusWord fs = kFormatters[o.format](&result, &cursor, &buffer, &format);
     out.Raw("\"status\": ");
     out.Unsigned(fs);
     out.Raw(", \"index\": ");

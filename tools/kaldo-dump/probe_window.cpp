@@ -45,8 +45,7 @@ int RunWindowProbe(const DumpOptions& o) {
 
     for (const DumpOptions::Mark& m : o.marks) AddMark(&marks, m.offset, m.bits);
 
-    const Formatter formatter = kFormatters[o.format];
-    const std::uint32_t flags = DumpFlags(o);
+    const Layout layout = DumpLayout(o);
     Output out;
     out.Raw("{\"marks\": ");
     WriteMarks(&out, marks);
@@ -55,13 +54,13 @@ int RunWindowProbe(const DumpOptions& o) {
         const DumpOptions::Fill& f = o.fills[i];
         StatusWord status;
         if (f.op == DumpOptions::WindowOp::Fill) {
-            status = FillLineWindow(f.target, f.index, o.pageLines, o.width, &file, &lines,
-                                    &buffer, &marks, formatter, flags);
+            status = FillLineWindow(f.target, f.index, o.pageLines, &layout, &file, &lines,
+                                    &buffer, &marks);
         } else {
             const PageMove move{f.target, f.index, f.op == DumpOptions::WindowOp::Reposition};
             bool rebuilt = false;
-            status = MovePage(&move, o.pageLines, o.width, &file, &lines, &buffer, &marks,
-                              formatter, flags, &rebuilt);
+            status = MovePage(&move, o.pageLines, &layout, &file, &lines, &buffer, &marks,
+                              &rebuilt);
         }
         if (i > 0) out.Raw(", ");
         out.Raw("{\"status\": ");

@@ -117,12 +117,28 @@ inline void WriteTerminator(LineCursor* lines, std::int32_t slot, FileOffset nex
     lines->index = slot;
 }
 
-// Turns the bytes of one block into display lines. Arguments: block, lines
-// cursor, text buffer, file offset of the byte at the anchor, direction,
-// display flags, width in characters.
+// What one formatter call lays out, besides the block, the lines and the
+// text. Every input of a formatter is here or in its other arguments.
+struct FormatRequest {
+    FileOffset offset;       // file offset of the byte at the block's anchor
+    std::int32_t direction;  // FMT_FORWARD or FMT_BACKWARD
+    std::uint32_t flags;     // display flags
+    std::int32_t width;      // characters a display line may hold
+    std::int32_t tabLength;  // tab stops of DF_EXPAND_TABS, 1 to 255
+};
+
+// Turns the bytes of one block into display lines.
 using Formatter = StatusWord (*)(const FileBlock* block, LineCursor* lines, TextBuffer* text,
-                                 FileOffset offset, std::int32_t direction, std::uint32_t flags,
-                                 std::int32_t width);
+                                 const FormatRequest* request);
+
+// How a file's lines are laid out: the current format's formatter and what
+// it is handed besides an offset and a direction. Owned by the caller.
+struct Layout {
+    Formatter formatter;
+    std::uint32_t flags;
+    std::int32_t width;
+    std::int32_t tabLength;
+};
 
 // Reads the block around file->offset into request->data (see read_block.cpp).
 StatusWord ReadBlock(ViewedFile* file, const FileBlock* request, FileBlock* result);
@@ -132,14 +148,11 @@ StatusWord ReadBlock(ViewedFile* file, const FileBlock* request, FileBlock* resu
 const unsigned char* GetTranslationTable(std::uint32_t flags);
 
 StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* text,
-                      FileOffset offset, std::int32_t direction, std::uint32_t flags,
-                      std::int32_t width);
+                      const FormatRequest* request);
 StatusWord FormatHex(const FileBlock* block, LineCursor* lines, TextBuffer* text,
-                     FileOffset offset, std::int32_t direction, std::uint32_t flags,
-                     std::int32_t width);
+                     const FormatRequest* request);
 StatusWord FormatRaw(const FileBlock* block, LineCursor* lines, TextBuffer* text,
-                     FileOffset offset, std::int32_t direction, std::uint32_t flags,
-                     std::int32_t width);
+                     const FormatRequest* request);
 
 // Formatter table indexed by display format: 0 Text, 1 Hex Dump, 2 Raw Text.
 constexpr int kFormatCount = 3;
@@ -148,9 +161,8 @@ extern const char* const kFormatNames[kFormatCount];
 
 // Line window and marks.
 StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pageLines,
-                          std::int32_t width, ViewedFile* file, LineTable* lines,
-                          TextBuffer* text, MarkTable* marks, Formatter formatter,
-                          std::uint32_t flags);
+                          const Layout* layout, ViewedFile* file, LineTable* lines,
+                          TextBuffer* text, MarkTable* marks);
 
 // One move of the page: to the line that holds `target`, or, when target is
 // -1, by `delta` lines. `rebuild` lays the page out afresh even when the
@@ -164,9 +176,9 @@ struct PageMove {
 // Carries out a move on the line window, rebuilding it from the table's
 // edge as often as the move needs. Returns ST_ERROR when a rebuild failed;
 // *rebuilt tells whether the table was rebuilt at all.
-StatusWord MovePage(const PageMove* move, std::int32_t pageLines, std::int32_t width,
+StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* layout,
                     ViewedFile* file, LineTable* lines, TextBuffer* text, MarkTable* marks,
-                    Formatter formatter, std::uint32_t flags, bool* rebuilt);
+                    bool* rebuilt);
 
 int AddMark(MarkTable* marks, FileOffset offset, std::int32_t bits);
 int RemoveMarks(MarkTable* marks, FileOffset a, FileOffset b);

@@ -210,14 +210,13 @@ void FormatBackward(const HexLayout& l, const FileBlock* block, LineCursor* line
 }  // namespace
 
 StatusWord FormatHex(const FileBlock* block, LineCursor* lines, TextBuffer* text,
-                     FileOffset offset, std::int32_t direction, std::uint32_t flags,
-                     std::int32_t width) {
+                     const FormatRequest* request) {
     HexLayout layout;
-    if (!ChooseLayout(width, &layout)) return ST_ERROR | ST_TOO_NARROW;
-    const unsigned char* table = GetTranslationTable(flags);
-    if (direction == FMT_BACKWARD)
-        FormatBackward(layout, block, lines, text, offset, table);
+    if (!ChooseLayout(request->width, &layout)) return ST_ERROR | ST_TOO_NARROW;
+    const unsigned char* table = GetTranslationTable(request->flags);
+    if (request->direction == FMT_BACKWARD)
+        FormatBackward(layout, block, lines, text, request->offset, table);
     else
-        FormatForward(layout, block, lines, text, offset, table);
+        FormatForward(layout, block, lines, text, request->offset, table);
     return 0;
 }

@@ -75,13 +75,12 @@ void FormatBackward(const FileBlock* block, LineCursor* lines, TextBuffer* text,
 }  // namespace
 
 StatusWord FormatRaw(const FileBlock* block, LineCursor* lines, TextBuffer* text,
-                     FileOffset offset, std::int32_t direction, std::uint32_t flags,
-                     std::int32_t width) {
-    const unsigned char* table = GetTranslationTable(flags);
-    if (width < 1) width = 1;
-    if (direction == FMT_BACKWARD)
-        FormatBackward(block, lines, text, offset, width, table);
+                     const FormatRequest* request) {
+    const unsigned char* table = GetTranslationTable(request->flags);
+    const std::int32_t width = request->width < 1 ? 1 : request->width;
+    if (request->direction == FMT_BACKWARD)
+        FormatBackward(block, lines, text, request->offset, width, table);
     else
-        FormatForward(block, lines, text, offset, width, table);
+        FormatForward(block, lines, text, request->offset, width, table);
     return 0;
 }

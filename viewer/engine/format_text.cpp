@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "engine.h"
-#include "viewer/settings/options.h"
 
 namespace {
 
@@ -247,8 +246,9 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
 }  // namespace
 
 StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* text,
-                      FileOffset offset, std::int32_t direction, std::uint32_t flags,
-                      std::int32_t width) {
+                      const FormatRequest* request) {
+    const std::uint32_t flags = request->flags;
+    const std::int32_t width = request->width;
     TextRun run;
     run.table = GetTranslationTable(flags);
     run.data = block->data;
@@ -258,16 +258,16 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     run.capacity = text->capacity;
     run.used = text->used;
     run.width = width < 1 ? 1 : width;
-    std::int32_t tab = g_displayOptions.tabLength;
+    const std::int32_t tab = request->tabLength;
     run.tabLength = tab < 1 ? 1 : (tab > 255 ? 255 : tab);
     run.wrap = (flags & DF_WRAP) != 0;
     run.expandTabs = (flags & DF_EXPAND_TABS) != 0;
     run.status = 0;
 
-    if (direction == FMT_BACKWARD)
-        FormatBackward(&run, lines, offset);
+    if (request->direction == FMT_BACKWARD)
+        FormatBackward(&run, lines, request->offset);
     else
-        FormatForward(&run, lines, offset);
+        FormatForward(&run, lines, request->offset);
     text->used = run.used;
     return run.status;
 }

@@ -16,9 +16,7 @@ struct Rebuild {
     std::int32_t capacity;
     unsigned char* text;
     std::int32_t used;      // text written so far
-    Formatter formatter;
-    std::uint32_t flags;
-    std::int32_t width;
+    const Layout* layout;
     int beforeAnchor;       // the byte before the last pass's anchor, or -1
 };
 
@@ -36,7 +34,9 @@ StatusWord RunPass(Rebuild* r, FileOffset target, std::int32_t slot, std::int32_
                           ? block.data[block.anchor - 1] : -1;
     LineCursor cursor{r->entries, r->capacity, slot};
     TextBuffer room{r->text, textLimit, r->used};
-    status = r->formatter(&block, &cursor, &room, target, direction, r->flags, r->width);
+    const Layout* l = r->layout;
+    const FormatRequest format{target, direction, l->flags, l->width, l->tabLength};
+    status = l->formatter(&block, &cursor, &room, &format);
     if (status & ST_ERROR) return status;
     r->used = room.used;
     *index = cursor.index;
@@ -74,9 +74,8 @@ StatusWord FillPage(Rebuild* r, ViewedFile* file, std::int32_t current, std::int
 }  // namespace
 
 StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pageLines,
-                          std::int32_t width, ViewedFile* file, LineTable* lines,
-                          TextBuffer* text, MarkTable* marks, Formatter formatter,
-                          std::uint32_t flags) {
+                          const Layout* layout, ViewedFile* file, LineTable* lines,
+                          TextBuffer* text, MarkTable* marks) {
     const std::int32_t capacity = lines->capacity;
     if (capacity < 2 || target < -1) return ST_ERROR;
     // A page can be no taller than the table, or the first slot would fall
@@ -84,7 +83,7 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
     if (pageLines > capacity - 1) pageLines = capacity - 1;
     if (pageLines < 1) pageLines = 1;
 
-    const bool text_format = formatter == FormatText;
+    const bool text_format = layout->formatter == FormatText;
     std::int32_t direction = FMT_FORWARD;
     std::int32_t bias = 0;
     // Around a line of the table: that line's start is a boundary of the
@@ -139,14 +138,13 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
     lines->last = static_cast<std::int16_t>(last);
 
     // The first pass leaves room for the second, which always has some.
-    const std::int64_t w = width < 1 ? 1 : width;
+    const std::int64_t w = layout->width < 1 ? 1 : layout->width;
     const std::int64_t reserve = 3 * w < text->capacity / 10 ? 3 * w : text->capacity / 10;
     std::int32_t firstLimit = static_cast<std::int32_t>(text->capacity - reserve);
     // The lines from the target on are the ones to show: a jump's backward
     // pass takes no more than half the text.
     if (text_jump) firstLimit = text->capacity / 2;
-    Rebuild r{buffer.get(), file,      lines->entries, capacity, text->data,
-              0,            formatter, flags,          width,    -1};
+    Rebuild r{buffer.get(), file, lines->entries, capacity, text->data, 0, layout, -1};
     std::int32_t reached = 0;
     StatusWord status = RunPass(&r, firstTarget, slot, direction, firstLimit, &reached);
     if (status & ST_ERROR) return status;

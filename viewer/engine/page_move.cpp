@@ -17,9 +17,9 @@ std::int32_t LineHolding(const LineTable* t, FileOffset offset) {
 
 }  // namespace
 
-StatusWord MovePage(const PageMove* move, std::int32_t pageLines, std::int32_t width,
+StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* layout,
                     ViewedFile* file, LineTable* lines, TextBuffer* text, MarkTable* marks,
-                    Formatter formatter, std::uint32_t flags, bool* rebuilt) {
+                    bool* rebuilt) {
     LineTable* t = lines;
     *rebuilt = false;
     if (pageLines < 1) pageLines = 1;
@@ -43,7 +43,7 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, std::int32_t w
             target = t->entries[want].offset;
         }
         *rebuilt = true;
-        return FillLineWindow(target, 0, pageLines, width, file, t, text, marks, formatter, flags);
+        return FillLineWindow(target, 0, pageLines, layout, file, t, text, marks);
     }
 
     // Each round either ends the move or moves the table's edge on by at
@@ -69,20 +69,19 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, std::int32_t w
                 --edge;
             const std::int64_t beyond = want - edge;
             const FileOffset edgeOffset = t->entries[edge].offset;
-            status = FillLineWindow(-1, edge, pageLines, width, file, t, text, marks, formatter,
-                                    flags);
+            status = FillLineWindow(-1, edge, pageLines, layout, file, t, text, marks);
             if (status & ST_ERROR) return status;
             want = LineHolding(t, edgeOffset) + beyond;
         } else if (want >= t->first) {
             // In the table, but the page runs past its end.
-            status = FillLineWindow(-1, static_cast<std::int32_t>(want), pageLines, width, file,
-                                    t, text, marks, formatter, flags);
+            status = FillLineWindow(-1, static_cast<std::int32_t>(want), pageLines, layout, file,
+                                    t, text, marks);
             return status;
         } else {
             // Above the table: go on from its first line.
             const std::int64_t above = t->first - want;
-            status = FillLineWindow(-1, t->first - pageLines, pageLines, width, file, t, text,
-                                    marks, formatter, flags);
+            status = FillLineWindow(-1, t->first - pageLines, pageLines, layout, file, t, text,
+                                    marks);
             if (status & ST_ERROR) return status;
             want = LineHolding(t, firstOffset) - above;
         }

@@ -72,10 +72,10 @@ void Report(HWND window, const char* text) {
 }  // namespace
 
 int CopyLinesToClipboard(HWND window, FileOffset start, FileOffset end, const ViewedFile* file,
-                         Formatter formatter, std::uint32_t flags, std::int32_t width) {
+                         const Layout* layout) {
     if (start >= file->length) return 0;
     GlobalBlock block(kClipboardBytes);
-    CopyRequest request{start, end, file, formatter, flags, width, g_displayOptions.lineLength};
+    CopyRequest request{start, end, file, *layout, g_displayOptions.lineLength};
     CopyOutcome outcome = CopyOutcome::NoMemory;
     std::int32_t length = 0;
     {

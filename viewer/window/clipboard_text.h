@@ -23,9 +23,7 @@ struct CopyRequest {
     FileOffset start;
     FileOffset end;             // exclusive; negative: the end of the file
     const ViewedFile* file;     // not changed: the copy reads through its own record
-    Formatter formatter;
-    std::uint32_t flags;
-    std::int32_t width;
+    Layout layout;              // the window's: its width is the window's
     std::int32_t lineLength;    // the width instead when DF_FIXED_LENGTH is set
 };
 

@@ -39,9 +39,8 @@ void Copy(HWND window) {
         ViewerBeep(MB_OK);
         return;
     }
-    const Formatter formatter = CurrentFormatter();
-    CopyLinesToClipboard(window, s.selStart, s.selEnd, &s.file, formatter,
-                         g_displayOptions.flags, s.formatWidth);
+    const Layout layout = CurrentLayout();
+    CopyLinesToClipboard(window, s.selStart, s.selEnd, &s.file, &layout);
 }
 
 void Help(HWND window, int context, bool beepOnFailure) {

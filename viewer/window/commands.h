@@ -22,4 +22,4 @@ INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 // formatted as the given format shows them. `end` negative: the end of the
 // file. Returns 1 when text went to the clipboard, else 0.
 int CopyLinesToClipboard(HWND window, FileOffset start, FileOffset end, const ViewedFile* file,
-                         Formatter formatter, std::uint32_t flags, std::int32_t width);
+                         const Layout* layout);

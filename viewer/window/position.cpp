@@ -75,12 +75,13 @@ LRESULT OnPosition(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     bool reported = false;
     if (!(s.stepTarget < 0 && s.stepDelta == 0 && message == WMU_STEP)) {
         const PageMove move{s.stepTarget, s.stepDelta, message == WMU_REPOSITION};
+        const Layout layout = CurrentLayout();
         StatusWord status = 0;
         bool rebuilt = false;
         {
             BusyCursor busy(window);
-            status = MovePage(&move, s.pageLines, s.formatWidth, &s.file, &t, &s.text, &s.marks,
-                              CurrentFormatter(), g_displayOptions.flags, &rebuilt);
+            status = MovePage(&move, s.pageLines, &layout, &s.file, &t, &s.text, &s.marks,
+                              &rebuilt);
         }
         if ((status & ST_ERROR) || t.current < t.first || t.current > t.last) {
             ShowDiagnosticReport(status, &s.file, &t, &s.text);

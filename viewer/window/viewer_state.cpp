@@ -76,3 +76,9 @@ Formatter CurrentFormatter() {
     if (d.format > kFormatCount - 1) d.format = kFormatCount - 1;
     return kFormatters[d.format];
 }
+
+Layout CurrentLayout() {
+    const Formatter formatter = CurrentFormatter();
+    const DisplayOptions& d = g_displayOptions;
+    return Layout{formatter, d.flags, g_viewer.formatWidth, d.tabLength};
+}

@@ -82,6 +82,9 @@ private:
 
 // The formatter of the current format; clamps the format index into 0..2.
 Formatter CurrentFormatter();
+// The current format's formatter (clamped as above), the live flags, the
+// formatted width and the tab length.
+Layout CurrentLayout();
 
 // Invalidates the whole client area without erasing.
 inline void Repaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }

@@ -50,8 +50,8 @@ std::string CallOnce(const Formatting& f, int width, int size, int anchor, int d
     FileBlock block{data.get(), size, anchor};
     LineCursor cursor{entries.get(), capacity, start};
     TextBuffer buffer{text.get(), textCapacity, used};
-    StatusWord status = f.formatter(&block, &cursor, &buffer, 1000 + anchor, direction, f.flags,
-                                    width);
+    const FormatRequest request{1000 + anchor, direction, f.flags, width, 8};
+    StatusWord status = f.formatter(&block, &cursor, &buffer, &request);
 
     std::ostringstream why;
     for (int i = textCapacity; i < textCapacity + kGuard; ++i)

@@ -4,7 +4,6 @@
 
 #include "support/format_run.h"
 #include "viewer/engine/engine.h"
-#include "viewer/settings/options.h"
 
 namespace {
 
@@ -148,14 +147,12 @@ TEST(ForwardText, NoRoomLeftWritesOnlyTheTerminator) {
     EXPECT_EQ(r.index, 0);
 }
 
-TEST(ForwardText, TabLengthSettingIsUsed) {
-    DisplayOptions saved = g_displayOptions;
-    g_displayOptions.tabLength = 4;
+TEST(ForwardText, TabLengthOfTheRequestIsUsed) {
     Call call;
     call.bytes = "a\tb\n";
     call.flags = E;
+    call.tabLength = 4;
     Result r = fmt_run::Run(FormatText, call);
-    g_displayOptions = saved;
     ASSERT_EQ(r.lines.size(), 1u);
     EXPECT_EQ(r.lines[0].text, "a   b");
 }

@@ -116,7 +116,9 @@ protected:
         // Loading shows the file from its start; a huge file is then dragged
         // to the middle with the thumb.
         ASSERT_EQ(Move(0, 0, true), 0u);
-        if (GetParam().file->huge) ASSERT_EQ(Move(0, kHuge / 2), 0u);
+        if (GetParam().file->huge) {
+            ASSERT_EQ(Move(0, kHuge / 2), 0u);
+        }
     }
 
     StatusWord Move(int delta, FileOffset target = -1, bool rebuild = false) {
@@ -198,7 +200,9 @@ TEST_P(LongLinePaging, EndThenUpAndPageUpToTheStartShowsEveryByteOnce) {
         shownFrom = top;
     }
     EXPECT_EQ(tiles.Fault(shownFrom, length), "");
-    if (!GetParam().file->huge) EXPECT_EQ(shownFrom, 0);
+    if (!GetParam().file->huge) {
+        EXPECT_EQ(shownFrom, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LongLinePaging, ::testing::ValuesIn(AllCases()),

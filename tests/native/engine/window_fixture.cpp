@@ -19,15 +19,15 @@ Window::Window(const std::string& path, const WindowSetup& s)
 }
 
 StatusWord Window::Fill(FileOffset target, std::int32_t index) {
-    return FillLineWindow(target, index, setup.pageLines, setup.width, &file, &lines, &text,
-                          &marks_, kFormatters[setup.format], setup.flags);
+    const Layout layout{kFormatters[setup.format], setup.flags, setup.width, 8};
+    return FillLineWindow(target, index, setup.pageLines, &layout, &file, &lines, &text, &marks_);
 }
 
 StatusWord Window::Move(std::int32_t delta, FileOffset target, bool rebuild) {
     const PageMove move{target, delta, rebuild};
     bool rebuilt = false;
-    return MovePage(&move, setup.pageLines, setup.width, &file, &lines, &text, &marks_,
-                    kFormatters[setup.format], setup.flags, &rebuilt);
+    const Layout layout{kFormatters[setup.format], setup.flags, setup.width, 8};
+    return MovePage(&move, setup.pageLines, &layout, &file, &lines, &text, &marks_, &rebuilt);
 }
 
 int Window::AddMark(FileOffset offset, std::int32_t bits) {

@@ -14,8 +14,9 @@ Result Run(Formatter formatter, const Call& call) {
     TextBuffer buffer{text.data(), call.textCapacity, call.textUsed};
 
     Result r;
-    r.status = formatter(&block, &cursor, &buffer, call.offset, call.direction, call.flags,
-                         call.width);
+    const FormatRequest request{call.offset, call.direction, call.flags, call.width,
+                                call.tabLength};
+    r.status = formatter(&block, &cursor, &buffer, &request);
     r.index = cursor.index;
     r.used = buffer.used;
     r.terminator = -1;

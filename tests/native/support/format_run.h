@@ -35,6 +35,7 @@ struct Call {
     int index = -1;           // -1: 0 forward, capacity - 1 backward
     int textCapacity = 32760;
     int textUsed = 0;
+    int tabLength = 8;
 };
 
 Result Run(Formatter formatter, const Call& call);

@@ -23,7 +23,7 @@ struct Copied {
 Copied Copy(const ViewedFile& file, FileOffset start, FileOffset end, Formatter formatter,
             std::uint32_t flags, int width, int size, int lineLength) {
     std::vector<char> block(static_cast<size_t>(size) + 64, '\x55');
-    CopyRequest request{start, end, &file, formatter, flags, width, lineLength};
+    CopyRequest request{start, end, &file, Layout{formatter, flags, width, 8}, lineLength};
     std::int32_t length = -1;
     Copied c;
     c.outcome = ComposeClipboardText(&request, block.data(), size, &length);

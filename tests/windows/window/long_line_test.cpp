@@ -132,7 +132,9 @@ TEST_P(LongLineWindow, KeysMoveTheTopAsAskedWithoutAReport) {
         top = w_.TopOffset();
         w_.Key(VK_PRIOR);
         ASSERT_EQ(Fault(), "") << "Page Up " << n;
-        if (w_.TopOffset() > 0) ASSERT_EQ(PageEnd(), top) << "Page Up " << n;
+        if (w_.TopOffset() > 0) {
+            ASSERT_EQ(PageEnd(), top) << "Page Up " << n;
+        }
     }
     w_.Key(VK_HOME);
     ASSERT_EQ(Fault(), "");

@@ -1,0 +1,77 @@
+#include "line_reader.h"
+
+#include <new>
+
+LineReader::LineReader(const ViewedFile* file, const Layout* layout, FileOffset start)
+    : file_(*file),
+      layout_(*layout),
+      entries_(new (std::nothrow) LineEntry[kLineEntries]()),
+      text_(new (std::nothrow) unsigned char[kTextBytes]),
+      buffer_(new (std::nothrow) unsigned char[kReadBlockSize]),
+      next_(start < 0 ? 0 : start) {
+    if (!entries_ || !text_ || !buffer_) stop_ = ReaderStop::NoMemory;
+}
+
+bool LineReader::Next(ReadLine* line) {
+    if (line_ >= count_ && (stop_ != ReaderStop::None || !ReadBatch())) return false;
+    const LineEntry& e = entries_[line_];
+    line->offset = e.offset;
+    line->end = entries_[line_ + 1].offset;
+    line->text = text_.get() + e.textOffset;
+    line->length = e.length;
+    line->flags = e.flags;
+    ++line_;
+    return true;
+}
+
+// A block read for one batch serves the next batches too while they give the
+// same lines as a fresh read would: always when the block runs to the end of
+// the file; and in Hex Dump and Raw Text, whose batches all take the same
+// number of bytes until the bytes run out, while the block holds as many
+// bytes as the last batch took.
+bool LineReader::ReadBatch() {
+    if (started_ && next_ >= file_.length) {
+        stop_ = ReaderStop::EndOfFile;
+        return false;
+    }
+    const FileOffset blockEnd = blockStart_ + block_.size;
+    const bool serves =
+        started_ && next_ >= blockStart_ && next_ <= blockEnd &&
+        (blockEnd == file_.length ||
+         (layout_.formatter != FormatText && lastTake_ > 0 && blockEnd - next_ >= lastTake_));
+    if (!serves) {
+        file_.offset = next_;
+        const FileBlock request{buffer_.get(), kReadBlockSize, 0};
+        status_ = ReadBlock(&file_, &request, &block_);
+        if (status_ & ST_ERROR) {
+            stop_ = ReaderStop::ReadFailed;
+            return false;
+        }
+        started_ = true;
+        if (next_ >= file_.length) {
+            stop_ = ReaderStop::EndOfFile;
+            return false;
+        }
+        blockStart_ = next_ - block_.anchor;
+    }
+    block_.anchor = static_cast<std::int32_t>(next_ - blockStart_);
+    LineCursor cursor{entries_.get(), kLineEntries, 0};
+    TextBuffer room{text_.get(), kTextBytes, 0};
+    const FormatRequest format{next_, FMT_FORWARD, layout_.flags, layout_.width,
+                               layout_.tabLength};
+    status_ = layout_.formatter(&block_, &cursor, &room, &format);
+    if (status_ & ST_ERROR) {
+        stop_ = ReaderStop::FormatFailed;
+        return false;
+    }
+    const FileOffset after = entries_[cursor.index].offset;
+    if (cursor.index <= 0 || after <= next_) {
+        stop_ = ReaderStop::Stalled;
+        return false;
+    }
+    lastTake_ = after - next_;
+    next_ = after;
+    line_ = 0;
+    count_ = cursor.index;
+    return true;
+}

@@ -1,0 +1,66 @@
+// LineReader: walks a file forward one display line at a time, the way the
+// clipboard copy, the print loop and kaldo-dump read it: read a block,
+// format a batch of lines forward, hand them out, go on from the terminator.
+#pragma once
+
+#include <memory>
+
+#include "engine.h"
+
+// One display line handed out by a LineReader; `text` is valid until the
+// next call.
+struct ReadLine {
+    FileOffset offset;          // the first byte the line shows
+    FileOffset end;             // where the next line begins
+    const unsigned char* text;  // `length` characters, not NUL-terminated
+    std::int32_t length;
+    std::uint32_t flags;        // LF_TRUNCATED, LF_INCOMPLETE
+};
+
+// Why a reader stopped handing out lines.
+enum class ReaderStop {
+    None,          // still reading
+    EndOfFile,     // every line up to the end of the file was handed out
+    NoMemory,      // its buffers could not be had
+    ReadFailed,    // ReadBlock failed (status() has its word)
+    FormatFailed,  // the formatter failed (status() has its word)
+    Stalled,       // a batch gave no line or did not move on
+};
+
+class LineReader {
+public:
+    // Reads `file` (a copy is kept; its length is refreshed by every read)
+    // from `start`, laid out as `layout` says.
+    LineReader(const ViewedFile* file, const Layout* layout, FileOffset start);
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // The next line: true, or false once the reader has stopped.
+    bool Next(ReadLine* line);
+
+    ReaderStop stop() const { return stop_; }
+    StatusWord status() const { return status_; }
+    // Whether a block was read: a failure before that is a failure to read
+    // the file at all.
+    bool started() const { return started_; }
+    // Where the next batch begins.
+    FileOffset next() const { return next_; }
+
+private:
+    bool ReadBatch();
+
+    ViewedFile file_;
+    Layout layout_;
+    std::unique_ptr<LineEntry[]> entries_;
+    std::unique_ptr<unsigned char[]> text_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    FileBlock block_{};
+    FileOffset blockStart_ = 0;
+    FileOffset next_;       // where the next batch begins
+    FileOffset lastTake_ = 0;  // bytes the last batch took
+    std::int32_t line_ = 0;    // the next line of the batch to hand out
+    std::int32_t count_ = 0;   // lines in the batch
+    ReaderStop stop_ = ReaderStop::None;
+    StatusWord status_ = 0;
+    bool started_ = false;
+};
