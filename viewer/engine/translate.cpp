@@ -10,9 +10,6 @@ constexpr unsigned char kDot = 0xB7;
 constexpr unsigned char kTabSymbol = 0xA4;
 constexpr unsigned char kFormFeedSymbol = 0xF0;
 
-unsigned char g_ansi[256];
-unsigned char g_ascii[256];
-
 // Rows 0x40..0xFF; 0x00..0x3F are all dots.
 const unsigned char kEbcdicUpper[192] = {
     0x20, 0x5B, 0x5D, 0xA3, 0xA5, 0xB7, 0xA4, 0xDF, 0xA7, 0xAF, 0xA2, 0x2E, 0x3C, 0x28, 0x2B, 0x7C,  // 40
@@ -38,22 +35,37 @@ struct EbcdicTable {
 };
 const EbcdicTable g_ebcdic;
 
-void SetControls(unsigned char* table, std::uint32_t flags) {
+void SetControls(unsigned char* table, bool keepFormFeed) {
     for (int i = 0; i < 0x20; ++i) table[i] = kDot;
     table[0x09] = kTabSymbol;
-    table[0x0C] = (flags & DF_KEEP_FORMFEED) ? 0x0C : kFormFeedSymbol;
+    table[0x0C] = keepFormFeed ? 0x0C : kFormFeedSymbol;
+}
+
+// The ANSI and OEM tables, each with the form feed as its symbol and as
+// itself: built once, read only afterwards.
+struct CodeTables {
+    unsigned char ansi[2][256];
+    unsigned char ascii[2][256];
+    CodeTables() {
+        for (int keep = 0; keep < 2; ++keep) {
+            for (int i = 0x20; i < 256; ++i) ansi[keep][i] = static_cast<unsigned char>(i);
+            SetControls(ansi[keep], keep != 0);
+            ConvertOemUpper(ascii[keep] + 0x20);
+            SetControls(ascii[keep], keep != 0);
+        }
+    }
+};
+
+const CodeTables& Tables() {
+    static const CodeTables tables;
+    return tables;
 }
 
 }  // namespace
 
 const unsigned char* GetTranslationTable(std::uint32_t flags) {
     if (flags & DF_CODE_EBCDIC) return g_ebcdic.map;
-    if (flags & DF_CODE_ASCII) {
-        ConvertOemUpper(g_ascii + 0x20);
-        SetControls(g_ascii, flags);
-        return g_ascii;
-    }
-    for (int i = 0x20; i < 256; ++i) g_ansi[i] = static_cast<unsigned char>(i);
-    SetControls(g_ansi, flags);
-    return g_ansi;
+    const int keep = (flags & DF_KEEP_FORMFEED) ? 1 : 0;
+    if (flags & DF_CODE_ASCII) return Tables().ascii[keep];
+    return Tables().ansi[keep];
 }

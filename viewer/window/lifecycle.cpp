@@ -3,6 +3,7 @@
 #include <new>
 
 #include "viewer/settings/options.h"
+#include "viewer/window/gdi_owners.h"
 #include "viewer/window/handlers.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
@@ -18,16 +19,9 @@ LRESULT OnCreate(HWND window, WPARAM wParam, LPARAM lParam) {
     s.highlightBack = GetSysColor(COLOR_HIGHLIGHT);
     s.highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
     s.workspaceColour = GetSysColor(COLOR_APPWORKSPACE);
-    s.fontIsStock = 1;
     SendMessageA(window, WMU_SETFONT, 0, 0);
 
-    s.linesMemory.reset(new (std::nothrow) LineEntry[kLineEntries]());
-    s.textMemory.reset(new (std::nothrow) unsigned char[kTextBytes]());
-    s.marksMemory.reset(new (std::nothrow) MarkEntry[kMarkCapacity + 1]());
-    if (s.linesMemory && s.textMemory && s.marksMemory) {
-        s.lines = LineTable{s.linesMemory.get(), static_cast<std::int16_t>(kLineEntries), 0, 0, 0};
-        s.text = TextBuffer{s.textMemory.get(), kTextBytes, 0};
-        s.marks = MarkTable{s.marksMemory.get(), static_cast<std::int16_t>(kMarkCapacity), 0};
+    if (s.pageMemory.Allocate(kLineEntries, kTextBytes) && s.marksMemory.Allocate(kMarkCapacity)) {
         DragAcceptFiles(window, TRUE);
     } else {
         MessageBeep(MB_ICONHAND);
@@ -41,19 +35,10 @@ LRESULT OnCreate(HWND window, WPARAM wParam, LPARAM lParam) {
 LRESULT OnDestroy(HWND window) {
     ViewerState& s = g_viewer;
     DragAcceptFiles(window, FALSE);
-    s.linesMemory.reset();
-    s.textMemory.reset();
-    s.marksMemory.reset();
-    s.titleLinesMemory.reset();
-    s.titleTextMemory.reset();
-    s.lines = LineTable{};
-    s.text = TextBuffer{};
-    s.marks = MarkTable{};
-    s.titleLines = LineTable{};
-    s.titleText = TextBuffer{};
-    if (!s.fontIsStock && s.font != nullptr) DeleteObject(s.font);
-    s.font = nullptr;
-    s.fontIsStock = 1;
+    s.pageMemory.Free();
+    s.marksMemory.Free();
+    s.titleMemory.Free();
+    s.font.Free();
     if (g_program.mainWindow == window) g_program.mainWindow = nullptr;
     PostQuitMessage(0);
     return 0;
@@ -64,29 +49,22 @@ LRESULT OnDestroy(HWND window) {
 LRESULT OnSetFont(HWND window) {
     ViewerState& s = g_viewer;
     DisplayOptions& d = g_displayOptions;
-    HDC dc = GetDC(window);
+    const WindowDC windowDC(window);
+    HDC dc = windowDC.get();
     int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     if (d.logFont.lfHeight >= 0) {
         if (d.pointSize < 1) d.pointSize = 10;
         d.logFont.lfHeight = (-35 - dpi * d.pointSize) / 72;
     }
-    if (!s.fontIsStock && s.font != nullptr) DeleteObject(s.font);
     LOGFONTA lf;
     std::memcpy(&lf, &d.logFont, sizeof lf);
     lf.lfFaceName[LF_FACESIZE - 1] = '\0';
-    s.fontIsStock = 0;
-    s.font = CreateFontIndirectA(&lf);
-    if (s.font == nullptr) {
-        s.font = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
-        s.fontIsStock = 1;
-    }
-    HGDIOBJ previous = SelectObject(dc, s.font);
+    s.font.Take(CreateFontIndirectA(&lf));  // the stock font when it cannot be made
+    const SelectedObject selected(dc, s.font.get());
     TEXTMETRICA tm;
     GetTextMetricsA(dc, &tm);
     s.lineHeight = tm.tmHeight;
     s.charWidth = tm.tmAveCharWidth;
-    SelectObject(dc, previous);
-    ReleaseDC(window, dc);
     return 0;
 }
 

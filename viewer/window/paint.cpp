@@ -2,6 +2,7 @@
 // marks and selection, the background below the end, and both scroll bars.
 #include "viewer/settings/options.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/gdi_owners.h"
 #include "viewer/window/scroll_map.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
@@ -109,10 +110,12 @@ void SetScrollBars(HWND window, ScrollValues vertical) {
 LRESULT OnPaint(HWND window) {
     ViewerState& s = g_viewer;
     const DisplayOptions& d = g_displayOptions;
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
-    HGDIOBJ oldFont = SelectObject(dc, s.font ? s.font : GetStockObject(ANSI_FIXED_FONT));
-    HBRUSH workspace = CreateSolidBrush(s.workspaceColour);
+    PaintScope paint(window);
+    const PAINTSTRUCT& ps = paint.ps();
+    HDC dc = paint.dc();
+    const GdiObject<HBRUSH> brush(CreateSolidBrush(s.workspaceColour));
+    HBRUSH workspace = brush.get();
+    const SelectedObject font(dc, s.font.get() ? s.font.get() : GetStockObject(ANSI_FIXED_FONT));
     PaintTools tools{dc, workspace, &s, (d.flags & DF_BACKGROUND) != 0};
     RECT r = {0, 0, s.clientWidth + 1, 0};
     const int lineHeight = s.lineHeight > 0 ? s.lineHeight : 1;
@@ -138,9 +141,8 @@ LRESULT OnPaint(HWND window) {
 
         const int y = (s.titleLines.last + t.last - t.current) * s.lineHeight;
         if (y < s.clientHeight) {
-            HGDIOBJ oldBrush = SelectObject(dc, workspace);
+            const SelectedObject selected(dc, workspace);
             Rectangle(dc, -1, y, s.clientWidth + 1, s.clientHeight + 1);
-            SelectObject(dc, oldBrush);
         }
         FileOffset position = t.entries[t.current].offset;
         FileOffset maximum = s.file.length;
@@ -152,15 +154,12 @@ LRESULT OnPaint(HWND window) {
         vertical = ScaleScroll(position, maximum);
     }
     SetScrollBars(window, vertical);
-    DeleteObject(workspace);
-    SelectObject(dc, oldFont);
-    EndPaint(window, &ps);
     return 0;
 }
 
 // WM_ERASEBKGND (display context, 0): nothing to erase while a file is
 // shown, because every painted row is opaque.
 LRESULT OnEraseBackground(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (g_viewer.linesMemory && g_viewer.file.path[0] != '\0') return 1;
+    if (g_viewer.pageMemory.held() && g_viewer.file.path[0] != '\0') return 1;
     return DefWindowProcA(window, WM_ERASEBKGND, wParam, lParam);
 }

@@ -16,23 +16,13 @@ void FreezeTitle(HWND window) {
         ViewerBeep(MB_ICONEXCLAMATION);
         return;
     }
-    if (!s.titleLinesMemory) s.titleLinesMemory.reset(new (std::nothrow) LineEntry[kTitleEntries]());
-    if (!s.titleTextMemory)
-        s.titleTextMemory.reset(new (std::nothrow) unsigned char[kTitleTextBytes + 1]());
-    if (!s.titleLinesMemory || !s.titleTextMemory) {
-        s.titleLinesMemory.reset();
-        s.titleTextMemory.reset();
-        s.titleLines = LineTable{};
-        s.titleText = TextBuffer{};
+    if (!s.titleMemory.Allocate(kTitleEntries, kTitleTextBytes)) {
         s.pageLines = ComputePageLines(s);
         ViewerBeep(MB_ICONEXCLAMATION);
         MessageBoxA(window, "Cannot allocate memory for title.", kAppTitle, MB_ICONEXCLAMATION);
         Repaint(window);
         return;
     }
-    s.titleLines = LineTable{s.titleLinesMemory.get(), static_cast<std::int16_t>(kTitleEntries), 0,
-                             0, 0};
-    s.titleText = TextBuffer{s.titleTextMemory.get(), kTitleTextBytes, 0};
     CopyTitleLines(&s.lines, &s.text, s.selStart, s.selEnd, &s.titleLines, &s.titleText);
     s.pageLines = ComputePageLines(s);
     SendMessageA(window, WMU_SELCLEAR, 0, 0);
@@ -42,10 +32,7 @@ void FreezeTitle(HWND window) {
 // Clear Title: capacity 0 means no title. Never beeps.
 void ClearTitle(HWND window) {
     ViewerState& s = g_viewer;
-    s.titleLinesMemory.reset();
-    s.titleTextMemory.reset();
-    s.titleLines = LineTable{};
-    s.titleText = TextBuffer{};
+    s.titleMemory.Free();
     s.pageLines = ComputePageLines(s);
     Repaint(window);
 }

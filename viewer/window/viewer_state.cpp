@@ -1,26 +1,70 @@
 #include "viewer/window/viewer_state.h"
 
 #include <cstring>
+#include <new>
 
 #include "viewer/settings/options.h"
 #include "viewer/window/viewer.h"
 
 ViewerState g_viewer;
 
+bool LinesMemory::Allocate(int entries, int textBytes) {
+    entries_.reset(new (std::nothrow) LineEntry[entries]());
+    chars_.reset(new (std::nothrow) unsigned char[textBytes + 1]());
+    if (!entries_ || !chars_) {
+        Free();
+        return false;
+    }
+    *lines_ = LineTable{entries_.get(), static_cast<std::int16_t>(entries), 0, 0, 0};
+    *text_ = TextBuffer{chars_.get(), textBytes, 0};
+    return true;
+}
+
+void LinesMemory::Free() {
+    entries_.reset();
+    chars_.reset();
+    *lines_ = LineTable{};
+    *text_ = TextBuffer{};
+}
+
+bool MarksMemory::Allocate(int capacity) {
+    entries_.reset(new (std::nothrow) MarkEntry[capacity + 1]());
+    if (!entries_) {
+        Free();
+        return false;
+    }
+    *marks_ = MarkTable{entries_.get(), static_cast<std::int16_t>(capacity), 0};
+    return true;
+}
+
+void MarksMemory::Free() {
+    entries_.reset();
+    *marks_ = MarkTable{};
+}
+
+void FontHandle::Take(HFONT created) {
+    Free();
+    if (created != nullptr) {
+        font_ = created;
+        stock_ = false;
+    } else {
+        font_ = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+        stock_ = true;
+    }
+}
+
+void FontHandle::Free() {
+    if (!stock_ && font_ != nullptr) DeleteObject(font_);
+    font_ = nullptr;
+    stock_ = true;
+}
+
 void ResetViewerState(ViewerState* s) {
-    s->linesMemory.reset();
-    s->textMemory.reset();
-    s->marksMemory.reset();
-    s->titleLinesMemory.reset();
-    s->titleTextMemory.reset();
+    s->pageMemory.Free();
+    s->marksMemory.Free();
+    s->titleMemory.Free();
+    s->font.Free();
     s->file = ViewedFile{};
-    s->lines = LineTable{};
-    s->text = TextBuffer{};
-    s->marks = MarkTable{};
-    s->titleLines = LineTable{};
-    s->titleText = TextBuffer{};
-    s->font = nullptr;
-    s->fontIsStock = 1;
     s->lineHeight = 0;
     s->charWidth = 0;
     s->clientWidth = s->clientHeight = 0;
@@ -40,7 +84,6 @@ void ResetViewerState(ViewerState* s) {
     s->reportBack = RGB(255, 0, 0);
     s->reportText = RGB(0, 0, 0);
     s->workspaceColour = 0;
-    s->savedCursor = nullptr;
     s->onTop = 0;
     std::strcpy(s->caption, kAppTitle);
     s->dialogFile[0] = '\0';
@@ -60,14 +103,14 @@ int ComputePageLines(const ViewerState& s) {
 }
 
 BusyCursor::BusyCursor(HWND window) : window_(window) {
-    g_viewer.savedCursor = reinterpret_cast<HCURSOR>(
+    saved_ = reinterpret_cast<HCURSOR>(
         SetClassLongPtrA(window_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(g_program.waitCursor)));
     SetCursor(g_program.waitCursor);
 }
 
 BusyCursor::~BusyCursor() {
-    SetClassLongPtrA(window_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(g_viewer.savedCursor));
-    SetCursor(g_viewer.savedCursor);
+    SetClassLongPtrA(window_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(saved_));
+    SetCursor(saved_);
 }
 
 Formatter CurrentFormatter() {

@@ -13,6 +13,61 @@ constexpr int kTitleEntries = 16;       // 15 lines and the entry after them
 constexpr int kTitleTextBytes = 31999;
 constexpr int kCaptionSize = 32;
 
+// The memory behind a line table and its text. Allocate points the records
+// at it; Free (and destruction) empties them, so no record outlives it.
+class LinesMemory {
+public:
+    LinesMemory(LineTable* lines, TextBuffer* text) : lines_(lines), text_(text) {}
+    LinesMemory(const LinesMemory&) = delete;
+    LinesMemory& operator=(const LinesMemory&) = delete;
+    ~LinesMemory() { Free(); }
+    // `entries` lines and `textBytes` of text; false, holding nothing, when
+    // the memory cannot be had.
+    bool Allocate(int entries, int textBytes);
+    void Free();
+    bool held() const { return entries_ != nullptr; }
+
+private:
+    LineTable* lines_;
+    TextBuffer* text_;
+    std::unique_ptr<LineEntry[]> entries_;
+    std::unique_ptr<unsigned char[]> chars_;
+};
+
+// The memory behind a mark table: `capacity` marks and the sentinel slot.
+class MarksMemory {
+public:
+    explicit MarksMemory(MarkTable* marks) : marks_(marks) {}
+    MarksMemory(const MarksMemory&) = delete;
+    MarksMemory& operator=(const MarksMemory&) = delete;
+    ~MarksMemory() { Free(); }
+    bool Allocate(int capacity);
+    void Free();
+
+private:
+    MarkTable* marks_;
+    std::unique_ptr<MarkEntry[]> entries_;
+};
+
+// The display font: a created font is deleted when replaced or freed; the
+// stock font is never deleted.
+class FontHandle {
+public:
+    FontHandle() = default;
+    FontHandle(const FontHandle&) = delete;
+    FontHandle& operator=(const FontHandle&) = delete;
+    ~FontHandle() { Free(); }
+    // Takes `created`, or the stock ANSI_FIXED_FONT when it is null.
+    void Take(HFONT created);
+    void Free();
+    HFONT get() const { return font_; }
+    bool stock() const { return stock_; }
+
+private:
+    HFONT font_ = nullptr;
+    bool stock_ = true;
+};
+
 struct ViewerState {
     ViewedFile file;
     LineTable lines;
@@ -21,14 +76,11 @@ struct ViewerState {
     LineTable titleLines;      // capacity 0: no frozen title
     TextBuffer titleText;
 
-    std::unique_ptr<LineEntry[]> linesMemory;
-    std::unique_ptr<unsigned char[]> textMemory;
-    std::unique_ptr<MarkEntry[]> marksMemory;       // capacity + 1 slots
-    std::unique_ptr<LineEntry[]> titleLinesMemory;
-    std::unique_ptr<unsigned char[]> titleTextMemory;
+    LinesMemory pageMemory{&lines, &text};
+    MarksMemory marksMemory{&marks};
+    LinesMemory titleMemory{&titleLines, &titleText};  // held only while a title is frozen
 
-    HFONT font;
-    int fontIsStock;
+    FontHandle font;
     int lineHeight;
     int charWidth;
     int clientWidth, clientHeight;
@@ -46,7 +98,6 @@ struct ViewerState {
     COLORREF highlightBack, highlightText;
     COLORREF reportBack, reportText;
     COLORREF workspaceColour;
-    HCURSOR savedCursor;
     int onTop;
     char caption[kCaptionSize];
     char dialogFile[MAX_PATH];
@@ -68,7 +119,8 @@ int ComputePageLines(const ViewerState& s);
 // Rows of the page below the title band, not below 0.
 int PageRows(const ViewerState& s);
 
-// Shows the wait cursor for as long as it lives.
+// Shows the wait cursor for as long as it lives. The cursor it replaces is
+// kept in the object, so that nested ones put back the cursor of their own.
 class BusyCursor {
 public:
     explicit BusyCursor(HWND window);
@@ -78,6 +130,7 @@ public:
 
 private:
     HWND window_;
+    HCURSOR saved_;
 };
 
 // The formatter of the current format; clamps the format index into 0..2.

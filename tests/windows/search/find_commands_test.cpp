@@ -200,7 +200,11 @@ TEST_F(FindCommandTest, MarkAllSearchesTheWholeFileAndGoesToTheFirstHit) {
     // Started far below the first hit, whatever Start from Top says.
     w.Post(WMU_STEP, 0, static_cast<LPARAM>(LineStart(2500)));
     SetSearch("line 150", SF_ACTIVE);  // 150 and 1500..1509
+    const HCURSOR cursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(w.hwnd(), GCLP_HCURSOR));
     w.Command(IDM_MARKALL);
+    // The step to a first hit outside the table shows the wait cursor inside
+    // the one Mark All shows: both put their own cursor back.
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(w.hwnd(), GCLP_HCURSOR)), cursor);
     Offsets expected = {LineStart(150)};
     for (int i = 1500; i < 1510; ++i) expected.push_back(LineStart(i));
     EXPECT_EQ(Marks(), expected);

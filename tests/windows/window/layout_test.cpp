@@ -156,8 +156,8 @@ TEST(Loading, SecondFileClearsMarksSelectionTitleAndOffset) {
     s.anchorStart = 0;
     s.anchorEnd = 200;
     s.hOffset = 7;
-    s.titleLinesMemory.reset(new LineEntry[kTitleEntries]());
-    s.titleLines = LineTable{s.titleLinesMemory.get(), kTitleEntries, 0, 0, 1};
+    ASSERT_TRUE(s.titleMemory.Allocate(kTitleEntries, kTitleTextBytes));
+    s.titleLines.last = 1;
     w.Post(WMU_STEP, 0, 20000);
     w.Load(winscratch::WriteFile("second.txt", "second file\r\n"));
     EXPECT_EQ(s.marks.count, 0);
