@@ -17,6 +17,16 @@ struct WantLine {
     std::uint32_t flags;
 };
 
+// The lines produced are the wanted ones, in order.
+void ExpectLines(const Result& r, const std::vector<WantLine>& want) {
+    ASSERT_EQ(r.lines.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(r.lines[i].offset, want[i].offset) << "line " << i;
+        EXPECT_EQ(r.lines[i].text, want[i].text) << "line " << i;
+        EXPECT_EQ(r.lines[i].flags, want[i].flags) << "line " << i;
+    }
+}
+
 struct TextCase {
     const char* name;
     std::string bytes;
@@ -41,12 +51,7 @@ TEST_P(ForwardText, BreaksTheBytesIntoLines) {
     call.flags = c.flags;
     call.width = c.width;
     Result r = fmt_run::Run(FormatText, call);
-    ASSERT_EQ(r.lines.size(), c.lines.size());
-    for (size_t i = 0; i < c.lines.size(); ++i) {
-        EXPECT_EQ(r.lines[i].offset, c.lines[i].offset) << "line " << i;
-        EXPECT_EQ(r.lines[i].text, c.lines[i].text) << "line " << i;
-        EXPECT_EQ(r.lines[i].flags, c.lines[i].flags) << "line " << i;
-    }
+    ExpectLines(r, c.lines);
     EXPECT_EQ(r.terminator, c.terminator);
     EXPECT_EQ(r.status, c.status);
 }
@@ -242,7 +247,7 @@ struct BackwardCase {
     std::uint32_t flags;
     int width;
     int textCapacity;
-    std::vector<Line> lines;  // slot unchecked
+    std::vector<WantLine> lines;
 };
 
 void PrintTo(const BackwardCase& c, std::ostream* os) { *os << c.name; }
@@ -260,12 +265,7 @@ TEST_P(BackwardLimits, KeepTheLinesNearestTheAnchor) {
     call.width = c.width;
     call.textCapacity = c.textCapacity;
     Result r = fmt_run::Run(FormatText, call);
-    ASSERT_EQ(r.lines.size(), c.lines.size());
-    for (size_t i = 0; i < c.lines.size(); ++i) {
-        EXPECT_EQ(r.lines[i].offset, c.lines[i].offset) << "line " << i;
-        EXPECT_EQ(r.lines[i].text, c.lines[i].text) << "line " << i;
-        EXPECT_EQ(r.lines[i].flags, c.lines[i].flags) << "line " << i;
-    }
+    ExpectLines(r, c.lines);
     EXPECT_LE(r.used, c.textCapacity);
 }
 
@@ -274,24 +274,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A line shown in part would hide its rest: it is left out whole.
         BackwardCase{"earlier_line_that_does_not_fit_is_left_out", "aaaa\nbbbb\ncccc\n", -1, 15,
-                     0, 80, 6, {{0, 10, "cccc", 0}}},
+                     0, 80, 6, {{10, "cccc", 0}}},
         // The only line cannot be left out: it shows as far as the room goes.
         BackwardCase{"a_lone_line_is_cut", "abcdefgh\n", -1, 9, 0, 80, 5,
-                     {{0, 0, "abcde", LF_INCOMPLETE}}},
+                     {{0, "abcde", LF_INCOMPLETE}}},
         // A wrapped line longer than the room loses its first display lines.
         BackwardCase{"long_wrapped_line_keeps_its_end", "abcdefghij\n", -1, 11, W, 2, 6,
-                     {{0, 4, "ef", 0}, {0, 6, "gh", 0}, {0, 8, "ij", 0}}},
+                     {{4, "ef", 0}, {6, "gh", 0}, {8, "ij", 0}}},
         // Lines end at the anchor even where the block goes on.
         BackwardCase{"lines_end_at_the_anchor", "abcdefghij\n", 5, 5, 0, 80, 32760,
-                     {{0, 0, "abcde", LF_INCOMPLETE}}},
+                     {{0, "abcde", LF_INCOMPLETE}}},
         BackwardCase{"wrapped_lines_end_at_the_anchor", "abcdefghij\n", 5, 5, W, 3, 32760,
-                     {{0, 0, "abc", 0}, {0, 3, "de", LF_INCOMPLETE}}},
+                     {{0, "abc", 0}, {3, "de", LF_INCOMPLETE}}},
         // A line that began before the block is laid out from where lines of
         // the full width end exactly at the anchor.
         BackwardCase{"line_begun_before_the_block", std::string(25, 'x'), -1, 1000025, W, 10,
                      32760,
-                     {{0, 1000005, std::string(10, 'x'), 0},
-                      {0, 1000015, std::string(10, 'x'), 0}}}),
+                     {{1000005, std::string(10, 'x'), 0},
+                      {1000015, std::string(10, 'x'), 0}}}),
     [](const ::testing::TestParamInfo<BackwardCase>& info) { return std::string(info.param.name); });
 
 TEST(BackwardText, AnchorBeyondTheBlockProducesNothing) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "shared/long_files.h"
 #include "support/scratch.h"
 #include "viewer/engine/engine.h"
 #include "window_fixture.h"
@@ -17,35 +18,13 @@
 namespace {
 
 constexpr int kPage = 40;
-constexpr FileOffset kHuge = FileOffset{8} << 30;
-
-struct LongFile {
-    const char* name;
-    bool huge;  // too big to page through whole: a thumb drag, then a few pages
-};
-
-const LongFile kFiles[] = {{"lines_of_2000_bytes", false},
-                           {"zeros", false},
-                           {"one_5_mb_line", false},
-                           {"sparse_8_gib", true}};
+constexpr FileOffset kHuge = longfiles::kHuge;
+using LongFile = longfiles::Kind;
+const auto& kFiles = longfiles::kKinds;
 
 std::string PathOf(const LongFile& f) {
-    const std::string name = f.name;
-    if (name == "lines_of_2000_bytes") {
-        std::string s;
-        for (int i = 0; i < 200; ++i) {
-            for (int k = 0; k < 2000; ++k) s += static_cast<char>('a' + (i + k) % 26);
-            s += "\r\n";
-        }
-        return scratch::WriteFile(name, s);
-    }
-    if (name == "zeros") return scratch::WriteFile(name, std::string(200000, '\0'));
-    if (name == "one_5_mb_line") {
-        std::string s(5 << 20, 'x');
-        for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<char>('!' + i % 90);
-        return scratch::WriteFile(name, s);
-    }
-    return scratch::SparseFile(name, kHuge, kHuge / 2 + 12345, "island");
+    if (f.huge) return scratch::SparseFile(f.name, kHuge, kHuge / 2 + 12345, "island");
+    return scratch::WriteFile(f.name, longfiles::Bytes(f));
 }
 
 struct Look {

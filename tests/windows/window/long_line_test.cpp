@@ -6,33 +6,19 @@
 
 #include <string>
 
+#include "shared/long_files.h"
 #include "support/viewer_fixture.h"
 #include "support/win_scratch.h"
 
 namespace {
 
-constexpr long long kHuge = 8LL << 30;
-
-struct LongFile {
-    const char* name;
-    bool huge;
-};
-
-const LongFile kFiles[] = {{"lines_of_2000_bytes", false},
-                           {"zeros", false},
-                           {"one_5_mb_line", false},
-                           {"sparse_8_gib", true}};
+constexpr long long kHuge = longfiles::kHuge;
+using LongFile = longfiles::Kind;
+const auto& kFiles = longfiles::kKinds;
 
 std::string PathOf(const LongFile& f) {
-    const std::string name = f.name;
-    if (name == "lines_of_2000_bytes") {
-        std::string s;
-        for (int i = 0; i < 200; ++i) s += std::string(2000, static_cast<char>('a' + i % 26)) + "\r\n";
-        return winscratch::WriteFile(name, s);
-    }
-    if (name == "zeros") return winscratch::WriteFile(name, std::string(200000, '\0'));
-    if (name == "one_5_mb_line") return winscratch::WriteFile(name, std::string(5 << 20, 'x'));
-    return winscratch::SparseFile(name, kHuge, kHuge / 2 + 999, "island");
+    if (f.huge) return winscratch::SparseFile(f.name, kHuge, kHuge / 2 + 999, "island");
+    return winscratch::WriteFile(f.name, longfiles::Bytes(f));
 }
 
 struct Look {
