@@ -1,6 +1,6 @@
 // WM_COMMAND: the menu and accelerator commands; WM_INITMENUPOPUP: their
 // check marks.
-#include "viewer/search/find_dialogs.h"
+#include "viewer/window/find/find_dialogs.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/commands.h"

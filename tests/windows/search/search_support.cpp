@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "viewer/resources/find_ids.h"
-#include "viewer/search/find_dialogs.h"
+#include "viewer/window/find/find_dialogs.h"
 #include "viewer/window/beep.h"
 
 namespace findtest {

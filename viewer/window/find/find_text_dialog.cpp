@@ -2,8 +2,8 @@
 // and Start from Top.
 #include "viewer/resources/find_ids.h"
 #include "viewer/search/find_checks.h"
-#include "viewer/search/find_dialog_common.h"
-#include "viewer/search/find_dialogs.h"
+#include "viewer/window/find/find_dialog_common.h"
+#include "viewer/window/find/find_dialogs.h"
 
 namespace {
 

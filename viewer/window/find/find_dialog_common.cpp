@@ -1,4 +1,4 @@
-#include "find_dialog_common.h"
+#include "viewer/window/find/find_dialog_common.h"
 
 #include "viewer/window/beep.h"
 

@@ -2,8 +2,8 @@
 // characters on every change of the field.
 #include "viewer/resources/find_ids.h"
 #include "viewer/search/find_checks.h"
-#include "viewer/search/find_dialog_common.h"
-#include "viewer/search/find_dialogs.h"
+#include "viewer/window/find/find_dialog_common.h"
+#include "viewer/window/find/find_dialogs.h"
 #include "viewer/search/hex_text.h"
 #include "viewer/settings/options.h"
 

@@ -1,7 +1,7 @@
 // The window's Find commands: the dialogs, Find Next and Mark All. The scan
 // itself is the portable SearchFile / MarkAllHits; here only what the window
 // does with their results.
-#include "viewer/search/find_dialogs.h"
+#include "viewer/window/find/find_dialogs.h"
 #include "viewer/search/find_next_rules.h"
 #include "viewer/search/search.h"
 #include "viewer/window/beep.h"
