@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "expect_lines.h"
+#include "support/dump_run.h"
 #include "support/format_run.h"
 #include "support/scratch.h"
 #include "viewer/engine/engine.h"
@@ -18,24 +19,7 @@
 
 namespace {
 
-struct DumpRun {
-    int status;
-    std::string out;
-};
-
-DumpRun Dump(const std::string& args) {
-    const char* dir = std::getenv("KALDO_BUILD_DIR");
-    std::string command = std::string(dir ? dir : ".") + "/kaldo-dump " + args + " 2>/dev/null";
-    DumpRun r{-1, std::string()};
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, p)) > 0) r.out.append(chunk, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+DumpRun Dump(const std::string& args) { return RunDumpLine(args); }
 
 // Bytes of every value but 0x80..0x9F, whose Windows-1252 characters are not
 // Latin-1: the expected output is then Latin-1 turned into UTF-8.

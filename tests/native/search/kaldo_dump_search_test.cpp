@@ -9,37 +9,13 @@
 #include <vector>
 
 #include "search/reference.h"
+#include "support/dump_run.h"
 #include "support/scratch.h"
 
 namespace {
 
-struct DumpRun {
-    std::string out;
-    int status;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-bool HaveTool() { return std::getenv("KALDO_BUILD_DIR") != nullptr; }
-
-DumpRun Dump(const std::vector<std::string>& args) {
-    std::string command = Quote(std::string(std::getenv("KALDO_BUILD_DIR")) + "/kaldo-dump");
-    for (const auto& a : args) command += " " + Quote(a);
-    command += " 2>/dev/null";
-    DumpRun run{"", -1};
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) run.out.append(buffer, n);
-    int status = pclose(p);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+bool HaveTool() { return HaveDumpTool(); }
+DumpRun Dump(const std::vector<std::string>& args) { return RunDump(args); }
 
 struct DumpCase {
     const char* name;
