@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "viewer/engine/engine.h"
+#include "viewer/window/open_filter.h"
 
 constexpr int kTitleEntries = 16;       // 15 lines and the entry after them
 constexpr int kTitleTextBytes = 31999;
@@ -50,7 +51,7 @@ struct ViewerState {
     int onTop;
     char caption[kCaptionSize];
     char dialogFile[MAX_PATH];
-    char filterText[256];
+    char filterText[kOpenFilterSize];   // fits the Default entry of any start-up name
     char initialDir[MAX_PATH];
 };
 
