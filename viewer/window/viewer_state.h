@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "viewer/engine/engine.h"
+#include "viewer/window/far_targets.h"
 #include "viewer/window/open_filter.h"
 
 constexpr int kTitleEntries = 16;       // 15 lines and the entry after them
@@ -39,6 +40,7 @@ struct ViewerState {
     int hLineStep, hPageStep;
     int stepDelta;
     FileOffset stepTarget;     // -1 between requests
+    FarTargets farTargets;     // targets of queued steps that an LPARAM cannot hold
     FileOffset previousTop;
     FileOffset paintedTop;
     FileOffset selStart, selEnd;   // [selStart, selEnd); -1: no selection
