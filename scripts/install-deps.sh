@@ -9,6 +9,7 @@ packages=(
     wine wine64 fonts-wine fonts-liberation2
     xvfb xauth x11-utils imagemagick
     xxd bsdextrautils ripgrep
+    dillo
 )
 
 missing=()

@@ -7,9 +7,11 @@ export WINEDLLOVERRIDES="mscoree=;mshtml="
 export LC_ALL=C.UTF-8
 
 # Creates the prefix once: fonts copied in, no window manager, font
-# replacements, no crash dialog.
+# replacements, no crash dialog, HTML pages opened in dillo (the help; with
+# mshtml left out nothing else registers the page type). The marker names
+# this recipe: an older prefix is made anew.
 kaldo_wine_prefix() {
-    [ -f "$WINEPREFIX/.kaldo-ready" ] && return 0
+    [ -f "$WINEPREFIX/.kaldo-ready-2" ] && return 0
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
     wineboot -i >/dev/null 2>&1 || true
@@ -33,10 +35,19 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
+
+[HKEY_CLASSES_ROOT\.html]
+@="htmlfile"
+
+[HKEY_CLASSES_ROOT\.htm]
+@="htmlfile"
 REG
+    # htmlfile opens with winebrowser, which hands the page to this browser.
+    printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\WineBrowser]\n"Browsers"="%s"\n' \
+        "$ROOT/scripts/help-browser.sh" >> "$reg"
     wine regedit /S "$reg" >/dev/null 2>&1 || true
     wineserver -w
-    touch "$WINEPREFIX/.kaldo-ready"
+    touch "$WINEPREFIX/.kaldo-ready-2"
 }
 
 # Starts a private Xvfb; sets DISPLAY and KALDO_XVFB_PID.

@@ -41,6 +41,17 @@ int ParseCommandLine(const char* commandLine, char* startupPath, OptionLetters* 
 
 void ApplyOptionLetters(const OptionLetters& letters) {
     DisplayOptions& d = g_displayOptions;
+    // A format letter brings that format's own word, as a switch does: the
+    // other format's word would lay it out wrongly (Hex Dump three windows
+    // wide) and become its word at the next switch. Flag letters act on it.
+    int format = -1;
+    if (letters.Has('T')) format = 0;
+    if (letters.Has('H')) format = 1;
+    if (letters.Has('R')) format = 2;
+    if (format >= 0) {
+        d.format = format;
+        d.flags = d.formatFlags[format];
+    }
     static const struct {
         char letter;
         std::uint32_t bit;
@@ -59,8 +70,5 @@ void ApplyOptionLetters(const OptionLetters& letters) {
         d.charCode = 2;
         ApplyCharCode();
     }
-    if (letters.Has('T')) d.format = 0;
-    if (letters.Has('H')) d.format = 1;
-    if (letters.Has('R')) d.format = 2;
     if (letters.Has('Y')) d.escExit = 1;
 }

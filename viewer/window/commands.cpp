@@ -43,8 +43,8 @@ void Copy(HWND window) {
     CopyLinesToClipboard(window, s.selStart, s.selEnd, &s.file, &layout);
 }
 
-void Help(HWND window, int context, bool beepOnFailure) {
-    if (!ShowHelpContext(window, context) && beepOnFailure) ViewerBeep(MB_ICONEXCLAMATION);
+void Help(HWND window, int context, bool tellFailure) {
+    if (!ShowHelpContext(window, context) && tellFailure) ReportHelpFailure(window, context);
 }
 
 void Check(HMENU menu, int command, bool on) {

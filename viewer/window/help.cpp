@@ -3,9 +3,24 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
+
+#include "viewer/window/beep.h"
+#include "viewer/window/viewer_state.h"
+
 namespace {
+
 HelpLauncher g_launcher = nullptr;
+
+// The full path of the page of `context` beside the running program.
+bool PagePath(int context, char* page, std::size_t size) {
+    char program[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, program, sizeof program);
+    if (n == 0 || n >= sizeof program) return false;
+    return HelpPagePath(program, context, page, size);
 }
+
+}  // namespace
 
 bool LaunchWithShell(HWND owner, const char* path) {
     const DWORD attributes = GetFileAttributesA(path);
@@ -18,10 +33,19 @@ bool LaunchWithShell(HWND owner, const char* path) {
 void SetHelpLauncher(HelpLauncher launcher) { g_launcher = launcher; }
 
 bool ShowHelpContext(HWND owner, int context) {
-    char program[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, program, sizeof program);
-    if (n == 0 || n >= sizeof program) return false;
     char page[MAX_PATH];
-    if (!HelpPagePath(program, context, page, sizeof page)) return false;
+    if (!PagePath(context, page, sizeof page)) return false;
     return (g_launcher != nullptr ? g_launcher : LaunchWithShell)(owner, page);
+}
+
+void ReportHelpFailure(HWND owner, int context) {
+    char page[MAX_PATH];
+    if (!PagePath(context, page, sizeof page)) {
+        const char* name = HelpPageName(context);
+        std::snprintf(page, sizeof page, "%s", name != nullptr ? name : "?");
+    }
+    char text[MAX_PATH + 64];
+    std::snprintf(text, sizeof text, "Cannot show the help page %s.", page);
+    ViewerBeep(MB_ICONHAND);
+    MessageBoxA(owner, text, g_viewer.caption, MB_ICONHAND);
 }

@@ -6,6 +6,7 @@
 #include "common/basename.h"
 #include "viewer/engine/file_io.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/open_filter.h"
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
@@ -105,16 +106,8 @@ LRESULT OnLoadFile(HWND window, LPARAM lParam) {
 LRESULT OnOpenCommand(HWND window) {
     ViewerState& s = g_viewer;
     const char* name = FileNamePart(g_startupPath);
-    // "Any File (*.*)" and "Default (name)" with their patterns, two NULs at the end.
-    char filter[sizeof s.filterText];
-    int n = std::snprintf(filter, sizeof filter, "Any File (*.*)`*.*`Default (%s)`%s`", name, name);
-    if (n < 0 || n >= static_cast<int>(sizeof filter) - 1) n = static_cast<int>(sizeof filter) - 2;
-    std::memcpy(s.filterText, filter, static_cast<size_t>(n));
-    s.filterText[n] = '\0';
-    s.filterText[n + 1] = '\0';
-    for (int i = 0; i < n; ++i)
-        if (s.filterText[i] == '`') s.filterText[i] = '\0';
-    const bool wildcard = std::strpbrk(name, "*?") != nullptr;
+    const int filters = BuildOpenFilter(name, s.filterText, sizeof s.filterText);
+    const bool wildcard = filters == 2 && std::strpbrk(name, "*?") != nullptr;
     CopyPath(s.dialogFile, name);
 
     OPENFILENAMEA ofn = {};

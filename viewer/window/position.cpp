@@ -10,28 +10,6 @@
 #include "viewer/window/viewer_state.h"
 
 namespace {
-FileOffset g_farTarget = -1;
-}
-
-LPARAM EncodeTarget(FileOffset target) {
-    if (target < 0) return -1;
-    if (target > static_cast<FileOffset>(std::numeric_limits<LPARAM>::max())) {
-        g_farTarget = target;
-        return kFarTarget;
-    }
-    return static_cast<LPARAM>(target);
-}
-
-FileOffset DecodeTarget(LPARAM lParam) {
-    if (lParam == kFarTarget) return g_farTarget;
-    return lParam < 0 ? -1 : static_cast<FileOffset>(lParam);
-}
-
-void PostStep(HWND window, int delta, FileOffset target) {
-    PostMessageA(window, WMU_STEP, static_cast<WPARAM>(delta), EncodeTarget(target));
-}
-
-namespace {
 
 // Scrolls the pixels by one line when the page moved by exactly one line;
 // otherwise repaints the page. The title band stays still.

@@ -26,12 +26,28 @@ PagePoint PointAt(LPARAM lParam) {
     return p;
 }
 
-// The line under a page row, or -1 when the row lies below the table.
+// A line of the diagnostic report stands for no bytes: it cannot be selected.
+bool Selectable(const LineTable& t, long long i) {
+    return !(t.entries[i].flags & LF_REPORT);
+}
+
+// The line under a page row, or -1 when the row lies below the table or
+// holds a report line.
 int LineAtRow(int row) {
     const LineTable& t = g_viewer.lines;
     if (t.entries == nullptr) return -1;
     const long long i = static_cast<long long>(t.current) + row;
-    return i < t.last ? static_cast<int>(i) : -1;
+    return i < t.last && Selectable(t, i) ? static_cast<int>(i) : -1;
+}
+
+// The line a selection extends to from a page row: rows below the table
+// reach its last line. -1 when there is none or it is a report line.
+int ExtendLineAtRow(int row) {
+    const LineTable& t = g_viewer.lines;
+    if (t.entries == nullptr || t.current >= t.last) return -1;
+    long long i = static_cast<long long>(t.current) + row;
+    if (i > t.last - 1) i = t.last - 1;
+    return Selectable(t, i) ? static_cast<int>(i) : -1;
 }
 
 // Sets the selection and inverts the rows that changed.
@@ -75,10 +91,11 @@ LRESULT OnLeftDown(HWND window, WPARAM wParam, LPARAM lParam) {
     ViewerState& s = g_viewer;
     if (s.capturing || PointAt(lParam).inTitle)
         return DefWindowProcA(window, WM_LBUTTONDOWN, wParam, lParam);
-    if ((wParam & MK_SHIFT) && s.selStart >= 0) {
+    const int row = PointAt(lParam).row;
+    if ((wParam & MK_SHIFT) && s.selStart >= 0 && ExtendLineAtRow(row) >= 0) {
         SendMessageA(window, WMU_SELEXTEND, wParam, lParam);
         Capture(window);
-    } else if (LineAtRow(PointAt(lParam).row) >= 0) {
+    } else if (LineAtRow(row) >= 0) {
         SendMessageA(window, WMU_SELSTART, wParam, lParam);
         Capture(window);
     } else {
@@ -121,9 +138,8 @@ LRESULT SelectionStart(HWND window, WPARAM wParam, LPARAM lParam) {
 LRESULT SelectionExtend(HWND window, LPARAM lParam) {
     ViewerState& s = g_viewer;
     const LineTable& t = s.lines;
-    if (t.entries == nullptr || t.current >= t.last) return 0;
-    long long i = static_cast<long long>(t.current) + PointAt(lParam).row;
-    if (i > t.last - 1) i = t.last - 1;
+    const int i = ExtendLineAtRow(PointAt(lParam).row);
+    if (i < 0) return 0;
     const LineEntry& line = t.entries[i];
     if (s.selStart < 0) {
         s.anchorStart = line.offset;

@@ -2,8 +2,9 @@
 
 namespace {
 
+// Report lines stand for no bytes; painting never shows them selected.
 bool Selected(const LineEntry* e, FileOffset start, FileOffset end) {
-    return start >= 0 && e[1].offset > start && e[0].offset < end;
+    return start >= 0 && !(e[0].flags & LF_REPORT) && e[1].offset > start && e[0].offset < end;
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ void ResetViewerState(ViewerState* s) {
     s->hPageStep = 10;
     s->stepDelta = 0;
     s->stepTarget = -1;
+    ClearFarTargets(&s->farTargets);
     s->previousTop = -1;
     s->paintedTop = 0;
     s->selStart = s->selEnd = -1;

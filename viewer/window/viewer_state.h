@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "viewer/engine/engine.h"
+#include "viewer/window/far_targets.h"
+#include "viewer/window/open_filter.h"
 
 constexpr int kTitleEntries = 16;       // 15 lines and the entry after them
 constexpr int kTitleTextBytes = 31999;
@@ -90,6 +92,7 @@ struct ViewerState {
     int hLineStep, hPageStep;
     int stepDelta;
     FileOffset stepTarget;     // -1 between requests
+    FarTargets farTargets;     // targets of queued steps that an LPARAM cannot hold
     FileOffset previousTop;
     FileOffset paintedTop;
     FileOffset selStart, selEnd;   // [selStart, selEnd); -1: no selection
@@ -101,7 +104,7 @@ struct ViewerState {
     int onTop;
     char caption[kCaptionSize];
     char dialogFile[MAX_PATH];
-    char filterText[256];
+    char filterText[kOpenFilterSize];   // fits the Default entry of any start-up name
     char initialDir[MAX_PATH];
 };
 

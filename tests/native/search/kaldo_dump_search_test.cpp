@@ -17,6 +17,13 @@ namespace {
 bool HaveTool() { return HaveDumpTool(); }
 DumpRun Dump(const std::vector<std::string>& args) { return RunDump(args); }
 
+// `count` bytes 0x61 as hex digits, `gap` between them.
+std::string HexBytes(int count, const std::string& gap) {
+    std::string s;
+    for (int k = 0; k < count; ++k) s += (k ? gap : "") + "61";
+    return s;
+}
+
 struct DumpCase {
     const char* name;
     std::vector<std::string> args;  // the file comes last
@@ -70,6 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"probe_hex_lone_digit", {"--json", "--probe", "search", "--pattern-hex", "6"},
                  "{\"result\": -1}\n", 0},
         DumpCase{"probe_hex_bad", {"--json", "--probe", "search", "--pattern-hex", "4G"}, "", 2},
+        // The probe reads hex as HexToBytes does, not as the dialog's field:
+        // blanks anywhere, any length of text, at most 32 bytes.
+        DumpCase{"probe_hex_blanks_past_the_field",
+                 {"--json", "--probe", "search", "--pattern-hex", std::string(70, ' ') + "41 42"},
+                 "{\"result\": 2}\n", 0},
+        DumpCase{"probe_hex_a_long_run_of_blanks",
+                 {"--json", "--probe", "search", "--pattern-hex",
+                  "61" + std::string(5000, ' ') + "61"},
+                 "{\"result\": 10}\n", 0},
+        DumpCase{"probe_hex_32_bytes_with_blanks",
+                 {"--json", "--probe", "search", "--pattern-hex", HexBytes(32, " ")},
+                 "{\"result\": -1}\n", 0},
+        DumpCase{"probe_hex_33_bytes", {"--json", "--probe", "search", "--pattern-hex",
+                                        HexBytes(33, " ")}, "", 2},
+        DumpCase{"probe_hex_33_bytes_unbroken", {"--json", "--probe", "search", "--pattern-hex",
+                                                 HexBytes(33, "")}, "", 2},
+        DumpCase{"probe_hex_bad_digit_far_out",
+                 {"--json", "--probe", "search", "--pattern-hex", HexBytes(20, " ") + "x"}, "", 2},
         DumpCase{"probe_mark_all",
                  {"--json", "--probe", "search", "--pattern", "aa", "--mark-all"},
                  "{\"marks\": [10, 11, 12], \"count\": 3}\n", 0},

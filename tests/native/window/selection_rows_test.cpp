@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "table_builder.h"
+#include "viewer/window/diagnostic_report.h"
 #include "viewer/window/selection_rows.h"
 
 namespace {
@@ -56,6 +57,24 @@ TEST(ChangedSelectionRows, ASelectionBeforeTheTableIsNoRow) {
     EXPECT_EQ(Changed(lines.table, 2, 5, 100, 200, -1, -1), Spans{});
     EXPECT_EQ(Changed(lines.table, 2, 5, 100, 200, 1000, 1010), (Spans{{2, 3}}));
     EXPECT_EQ(Changed(lines.table, 2, 5, 100, 1010, -1, -1), (Spans{{2, 3}}));
+}
+
+// Report lines stand for no bytes of the file: painting never shows them
+// selected, so no change of selection may invert them.
+TEST(ChangedSelectionRows, ReportLinesAreNeverInverted) {
+    table::Lines lines(40);
+    ViewedFile file{};
+    file.length = 5000;
+    ShowDiagnosticReport(ST_ERROR, &file, &lines.table, &lines.buffer);
+    const Case cases[] = {
+        {"what a click on the last report line made", -1, -1, 1, 5000, {}},
+        {"what a click on another report line made", -1, -1, 1, 1, {}},
+        {"that selection cleared", 1, 5000, -1, -1, {}},
+        {"a selection made before the report", -1, -1, 0, 4000, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Changed(lines.table, 0, 20, c.oldStart, c.oldEnd, c.newStart, c.newEnd), c.rows)
+            << c.name;
 }
 
 TEST(ChangedSelectionRows, AShortTableStopsAtItsEnd) {

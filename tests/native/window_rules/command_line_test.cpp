@@ -95,6 +95,37 @@ TEST_F(ApplyLetters, FormatLettersLastInOrderWins) {
     EXPECT_EQ(g_displayOptions.format, 0);
 }
 
+// A format letter brings that format's own word, as switching to it does,
+// so that the page is laid out as the format was left; the flag letters then
+// change that word. Without a format letter the profile's format keeps its.
+TEST_F(ApplyLetters, AFormatLetterTakesThatFormatsOwnWord) {
+    const DisplayOptions d = DefaultDisplayOptions();
+    struct Case {
+        const char* line;
+        std::int32_t format;
+        std::uint32_t flags;
+    };
+    const Case cases[] = {
+        {"/H", 1, d.formatFlags[1]},
+        {"/R", 2, d.formatFlags[2]},
+        {"/T", 0, d.formatFlags[0]},
+        {"/H /w", 1, d.formatFlags[1] & ~DF_WRAP},
+        {"/w /R /B", 2, (d.formatFlags[2] & ~DF_WRAP) | DF_BACKGROUND},
+        {"/W", 0, d.formatFlags[0] | DF_WRAP},
+        {"/H /C", 1, (d.formatFlags[1] & ~DF_CODE_ASCII) | DF_CODE_EBCDIC},
+    };
+    for (const Case& c : cases) {
+        g_displayOptions = DefaultDisplayOptions();
+        Apply(c.line);
+        EXPECT_EQ(g_displayOptions.format, c.format) << c.line;
+        EXPECT_EQ(g_displayOptions.flags, c.flags) << c.line;
+        for (int k = 0; k < kFormatCount; ++k)
+            EXPECT_EQ(g_displayOptions.formatFlags[k] & ~(DF_CODE_ASCII | DF_CODE_EBCDIC),
+                      d.formatFlags[k] & ~(DF_CODE_ASCII | DF_CODE_EBCDIC))
+                << c.line << ": the stored words wait for the next format change";
+    }
+}
+
 TEST_F(ApplyLetters, EbcdicOverridesAscii) {
     Apply("/C /A");
     EXPECT_EQ(g_displayOptions.charCode, 2);

@@ -69,15 +69,32 @@ TEST_F(HelpTest, TheDialogsPagesAreInstalledToo) {
     }
 }
 
-TEST_F(HelpTest, AFailureBeepsExceptForHelpOnHelp) {
+// A page that cannot be shown (no browser, no page) is named in a message
+// box after the error beep; Help on help stays silent.
+TEST_F(HelpTest, AFailureSaysWhichPageCouldNotBeShown) {
+    w.Load(winscratch::WriteFile("helped.txt", "x\r\n"));
     g_openWorks = false;
+    struct Case {
+        int command;
+        const char* page;
+    };
+    const Case cases[] = {{IDM_HELPCONTENTS, "contents.html"}, {IDM_HELPKEYBOARD, "keyboard.html"}};
+    for (const Case& c : cases) {
+        BeepLog beeps;
+        DialogAnswerer answerer(IDOK);
+        w.Command(c.command);
+        EXPECT_EQ(beeps.beeps(), std::vector<UINT>{MB_ICONHAND}) << c.page;
+        ASSERT_EQ(answerer.seen().size(), 1u) << c.page;
+        EXPECT_EQ(answerer.seen()[0].caption, "Ambrel - helped.txt");
+        const std::string page = winscratch::ProgramDir() + "\\help\\" + c.page;
+        EXPECT_TRUE(answerer.seen()[0].Shows("Cannot show the help page " + page + "."))
+            << c.page;
+    }
     BeepLog beeps;
-    w.Command(IDM_HELPCONTENTS);
-    w.Command(IDM_HELPKEYBOARD);
-    EXPECT_EQ(beeps.beeps(), (std::vector<UINT>{MB_ICONEXCLAMATION, MB_ICONEXCLAMATION}));
-    beeps.Clear();
+    DialogAnswerer answerer(IDOK);
     w.Command(IDM_HELPONHELP);
     EXPECT_TRUE(beeps.beeps().empty());
+    EXPECT_TRUE(answerer.seen().empty());
 }
 
 TEST(HelpLaunch, AMissingPageIsNotOpened) {

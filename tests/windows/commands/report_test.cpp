@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "command_support.h"
 #include "support/viewer_fixture.h"
 #include "support/win_scratch.h"
 
@@ -102,6 +103,47 @@ TEST_F(ReportTest, TheReportKeepsMarksSelectionAndTitle) {
     w.Key(VK_HOME);
     ASSERT_FALSE(ShowsReport(w));
     EXPECT_NE(s.lines.entries[s.lines.current + 1].flags & LF_MARKED, 0u);
+}
+
+// Report lines stand for no bytes: the mouse selects none of them, so
+// nothing is inverted and Copy, Freeze Title and the marks find no selection.
+TEST_F(ReportTest, TheMouseSelectsNoReportLine) {
+    const std::string bytes = NumberedLines(3000);
+    const std::string path = winscratch::WriteFile("clicked.txt", bytes);
+    w.Load(path);
+    winscratch::Remove(path);
+    for (int k = 0; k < 300 && !ShowsReport(w); ++k) w.Key(VK_NEXT);
+    ASSERT_TRUE(ShowsReport(w));
+    struct Case {
+        const char* name;
+        void (*act)(ViewerWindow&, int row);
+        size_t beeps;
+    };
+    const Case cases[] = {
+        {"click", [](ViewerWindow& v, int row) { cmdtest::Click(v, row); }, 1},
+        {"shift+click", [](ViewerWindow& v, int row) { cmdtest::Click(v, row, MK_SHIFT); }, 1},
+        {"double click", [](ViewerWindow& v, int row) { cmdtest::DoubleClick(v, row); }, 2},
+        {"drag message", [](ViewerWindow& v, int row) {
+             v.Send(WMU_SELEXTEND, MK_LBUTTON, cmdtest::RowPoint(v.state(), row));
+         }, 0},
+    };
+    for (const FileOffset kept : {FileOffset{-1}, FileOffset{40}}) {
+        for (const Case& c : cases) {
+            for (int row = 0; row < 10; ++row) {
+                s.selStart = kept;
+                s.selEnd = kept < 0 ? -1 : kept + 10;
+                cmdtest::BeepLog beeps;
+                c.act(w, row);
+                const std::string where = std::string(c.name) + " on row " + std::to_string(row) +
+                                          (kept < 0 ? "" : " over a kept selection");
+                EXPECT_EQ(beeps.beeps(), std::vector<UINT>(c.beeps, MB_ICONEXCLAMATION)) << where;
+                EXPECT_EQ(s.selStart, kept) << where;
+                EXPECT_EQ(s.marks.count, 0) << where;
+                EXPECT_EQ(s.capturing, 0) << where;
+                EXPECT_EQ(Row(row), RGB(255, 0, 0)) << where << ": not inverted";
+            }
+        }
+    }
 }
 
 }  // namespace
