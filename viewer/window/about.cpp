@@ -1,7 +1,7 @@
 // The About box "DialogAbout".
 #include "viewer/resources/resource_ids.h"
 #include "viewer/window/commands.h"
-#include "viewer/window/version_line.h"
+#include "viewer/window/rules/version_line.h"
 
 // WM_INITDIALOG puts the version line into its static text; OK ends with 1,
 // Cancel and the close box with 0.

@@ -2,7 +2,7 @@
 // global memory block, which the clipboard owns once it has taken it.
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
-#include "viewer/window/clipboard_text.h"
+#include "viewer/window/rules/clipboard_text.h"
 #include "viewer/window/commands.h"
 #include "viewer/window/viewer_state.h"
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "viewer/window/help_pages.h"
+#include "viewer/window/rules/help_pages.h"
 
 // Opens the page of `context` (see help_pages.h). False when it could not
 // be opened; the caller decides whether the user is told.

@@ -1,6 +1,6 @@
 #include "viewer/window/invert_selection.h"
 
-#include "viewer/window/selection_rows.h"
+#include "viewer/window/rules/selection_rows.h"
 #include "viewer/window/viewer_state.h"
 
 bool InvertSelectionChange(HDC dc, const LineTable* lines, FileOffset oldStart, FileOffset oldEnd,

@@ -2,7 +2,7 @@
 // file offsets, so they outlive the page they were made on.
 #include "viewer/window/beep.h"
 #include "viewer/window/commands.h"
-#include "viewer/window/mark_rules.h"
+#include "viewer/window/rules/mark_rules.h"
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"

@@ -2,7 +2,7 @@
 // horizontal moves only change hOffset and repaint.
 #include "viewer/settings/options.h"
 #include "viewer/window/handlers.h"
-#include "viewer/window/scroll_map.h"
+#include "viewer/window/rules/scroll_map.h"
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"

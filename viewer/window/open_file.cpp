@@ -6,7 +6,7 @@
 #include "common/basename.h"
 #include "viewer/engine/file_io.h"
 #include "viewer/window/handlers.h"
-#include "viewer/window/open_filter.h"
+#include "viewer/window/rules/open_filter.h"
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"

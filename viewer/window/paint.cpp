@@ -3,7 +3,7 @@
 #include "viewer/settings/options.h"
 #include "viewer/window/handlers.h"
 #include "viewer/window/gdi_owners.h"
-#include "viewer/window/scroll_map.h"
+#include "viewer/window/rules/scroll_map.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "viewer/settings/options.h"
-#include "viewer/window/diagnostic_report.h"
+#include "viewer/window/rules/diagnostic_report.h"
 #include "viewer/window/handlers.h"
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"

@@ -3,7 +3,7 @@
 
 #include "viewer/settings/options.h"
 #include "viewer/settings/settings_startup.h"
-#include "viewer/window/command_line.h"
+#include "viewer/window/rules/command_line.h"
 
 ProgramGlobals g_program;
 char g_startupPath[MAX_PATH];

@@ -4,7 +4,7 @@
 #include "viewer/window/beep.h"
 #include "viewer/window/commands.h"
 #include "viewer/window/handlers.h"
-#include "viewer/window/title_copy.h"
+#include "viewer/window/rules/title_copy.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
 

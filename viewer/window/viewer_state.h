@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "viewer/engine/engine.h"
-#include "viewer/window/far_targets.h"
-#include "viewer/window/open_filter.h"
+#include "viewer/window/rules/far_targets.h"
+#include "viewer/window/rules/open_filter.h"
 
 constexpr int kTitleEntries = 16;       // 15 lines and the entry after them
 constexpr int kTitleTextBytes = 31999;

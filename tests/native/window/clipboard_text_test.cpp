@@ -7,7 +7,7 @@
 
 #include "engine/expect_lines.h"
 #include "support/scratch.h"
-#include "viewer/window/clipboard_text.h"
+#include "viewer/window/rules/clipboard_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/window/diagnostic_report.h"
+#include "viewer/window/rules/diagnostic_report.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "viewer/window/far_targets.h"
+#include "viewer/window/rules/far_targets.h"
 
 namespace {
 

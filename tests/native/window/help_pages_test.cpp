@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "viewer/window/help_pages.h"
+#include "viewer/window/rules/help_pages.h"
 
 namespace {
 

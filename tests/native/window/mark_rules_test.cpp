@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "table_builder.h"
-#include "viewer/window/mark_rules.h"
+#include "viewer/window/rules/mark_rules.h"
 
 namespace {
 

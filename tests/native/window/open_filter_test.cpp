@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/window/open_filter.h"
+#include "viewer/window/rules/open_filter.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "table_builder.h"
-#include "viewer/window/diagnostic_report.h"
-#include "viewer/window/selection_rows.h"
+#include "viewer/window/rules/diagnostic_report.h"
+#include "viewer/window/rules/selection_rows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "table_builder.h"
-#include "viewer/window/title_copy.h"
+#include "viewer/window/rules/title_copy.h"
 
 namespace {
 

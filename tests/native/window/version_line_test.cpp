@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "viewer/window/version_line.h"
+#include "viewer/window/rules/version_line.h"
 
 namespace {
 

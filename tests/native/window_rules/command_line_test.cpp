@@ -3,7 +3,7 @@
 #include <string>
 
 #include "viewer/settings/options.h"
-#include "viewer/window/command_line.h"
+#include "viewer/window/rules/command_line.h"
 
 namespace {
 

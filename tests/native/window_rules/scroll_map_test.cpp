@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "viewer/window/scroll_map.h"
+#include "viewer/window/rules/scroll_map.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "support/win_scratch.h"
 #include "viewer/resources/resource_ids.h"
 #include "viewer/window/help.h"
-#include "viewer/window/version_line.h"
+#include "viewer/window/rules/version_line.h"
 
 namespace {
 

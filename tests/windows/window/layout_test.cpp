@@ -6,7 +6,7 @@
 
 #include "support/viewer_fixture.h"
 #include "support/win_scratch.h"
-#include "viewer/window/scroll_map.h"
+#include "viewer/window/rules/scroll_map.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "support/viewer_fixture.h"
 #include "support/win_scratch.h"
-#include "viewer/window/command_line.h"
+#include "viewer/window/rules/command_line.h"
 
 namespace {
 

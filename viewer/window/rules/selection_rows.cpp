@@ -1,4 +1,4 @@
-#include "viewer/window/selection_rows.h"
+#include "viewer/window/rules/selection_rows.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/window/scroll_map.h"
+#include "viewer/window/rules/scroll_map.h"
 
 ScrollValues ScaleScroll(FileOffset position, FileOffset maximum) {
     while (maximum > 65535) {

@@ -1,4 +1,4 @@
-#include "viewer/window/version_line.h"
+#include "viewer/window/rules/version_line.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "viewer/window/far_targets.h"
+#include "viewer/window/rules/far_targets.h"
 
 namespace {
 

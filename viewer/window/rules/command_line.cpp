@@ -1,4 +1,4 @@
-#include "viewer/window/command_line.h"
+#include "viewer/window/rules/command_line.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "viewer/window/open_filter.h"
+#include "viewer/window/rules/open_filter.h"
 
 #include <cstring>
 

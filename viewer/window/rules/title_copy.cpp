@@ -1,4 +1,4 @@
-#include "viewer/window/title_copy.h"
+#include "viewer/window/rules/title_copy.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "viewer/window/mark_rules.h"
+#include "viewer/window/rules/mark_rules.h"
 
 FileOffset LineEnd(const LineTable* lines, int index) {
     if (index < lines->last) return lines->entries[index + 1].offset;

@@ -1,4 +1,4 @@
-#include "viewer/window/clipboard_text.h"
+#include "viewer/window/rules/clipboard_text.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "viewer/window/help_pages.h"
+#include "viewer/window/rules/help_pages.h"
 
 #include <cstring>
 

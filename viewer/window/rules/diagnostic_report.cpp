@@ -1,4 +1,4 @@
-#include "viewer/window/diagnostic_report.h"
+#include "viewer/window/rules/diagnostic_report.h"
 
 #include <cinttypes>
 #include <cstdarg>
