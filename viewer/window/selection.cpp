@@ -2,6 +2,7 @@
 // double click. The selection is held in file offsets [selStart, selEnd);
 // the rows whose state changes are inverted at once, not repainted.
 #include "viewer/window/beep.h"
+#include "viewer/window/gdi_owners.h"
 #include "viewer/window/handlers.h"
 #include "viewer/window/invert_selection.h"
 #include "viewer/window/viewer.h"
@@ -56,9 +57,8 @@ void ShowSelection(HWND window, FileOffset start, FileOffset end) {
     const FileOffset oldStart = s.selStart, oldEnd = s.selEnd;
     s.selStart = start;
     s.selEnd = end;
-    HDC dc = GetDC(window);
-    const bool drawn = InvertSelectionChange(dc, &s.lines, oldStart, oldEnd, start, end);
-    ReleaseDC(window, dc);
+    const WindowDC dc(window);
+    const bool drawn = InvertSelectionChange(dc.get(), &s.lines, oldStart, oldEnd, start, end);
     if (!drawn) Repaint(window);
 }
 

@@ -36,7 +36,7 @@ int RunViewer(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
     ChooseAndReadSettings(nullptr);
     OptionLetters letters;
     ParseCommandLine(commandLine, g_startupPath, &letters);
-    ApplyOptionLetters(letters);
+    ApplyOptionLetters(letters, &g_displayOptions);
     if (letters.Has('X')) show = SW_SHOWMAXIMIZED;
     if (letters.Has('N')) show = SW_SHOWMINIMIZED;
     MoveSettingsOutOfWinIni();

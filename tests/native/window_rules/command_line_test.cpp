@@ -73,7 +73,7 @@ protected:
         char path[kPathSize];
         OptionLetters letters;
         ParseCommandLine(line, path, &letters);
-        ApplyOptionLetters(letters);
+        ApplyOptionLetters(letters, &g_displayOptions);
     }
 };
 

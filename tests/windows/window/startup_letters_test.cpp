@@ -29,7 +29,7 @@ Page StartWith(const char* letters, const std::string& file) {
     char path[MAX_PATH];
     OptionLetters parsed;
     ParseCommandLine(letters, path, &parsed);
-    ApplyOptionLetters(parsed);
+    ApplyOptionLetters(parsed, &g_displayOptions);
     ViewerWindow w(940, 600);
     w.Load(file);
     return Shown(w);

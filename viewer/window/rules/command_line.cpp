@@ -39,8 +39,8 @@ int ParseCommandLine(const char* commandLine, char* startupPath, OptionLetters* 
     return 0;
 }
 
-void ApplyOptionLetters(const OptionLetters& letters) {
-    DisplayOptions& d = g_displayOptions;
+void ApplyOptionLetters(const OptionLetters& letters, DisplayOptions* options) {
+    DisplayOptions& d = *options;
     // A format letter brings that format's own word, as a switch does: the
     // other format's word would lay it out wrongly (Hex Dump three windows
     // wide) and become its word at the next switch. Flag letters act on it.
@@ -64,11 +64,11 @@ void ApplyOptionLetters(const OptionLetters& letters) {
     }
     if (letters.Has('A')) {
         d.charCode = 1;
-        ApplyCharCode();
+        ApplyCharCode(&d);
     }
     if (letters.Has('C')) {
         d.charCode = 2;
-        ApplyCharCode();
+        ApplyCharCode(&d);
     }
     if (letters.Has('Y')) d.escExit = 1;
 }

@@ -4,6 +4,8 @@
 
 #include "viewer/engine/engine.h"
 
+struct DisplayOptions;
+
 struct OptionLetters {
     char letter[26];  // 0 when not given, else the letter as last typed
     char Get(char upper) const { return letter[upper - 'A']; }
@@ -15,5 +17,5 @@ struct OptionLetters {
 // more is cut to kPathSize - 1. Returns 0.
 int ParseCommandLine(const char* commandLine, char* startupPath, OptionLetters* letters);
 
-// Applies the letters to the display options (g_displayOptions).
-void ApplyOptionLetters(const OptionLetters& letters);
+// Applies the letters to `options`.
+void ApplyOptionLetters(const OptionLetters& letters, DisplayOptions* options);
