@@ -8,39 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_watch.h"
 #include "support/viewer_fixture.h"
 
 namespace cmdtest {
 
-// Hears the viewer's beeps while it lives.
-class BeepLog {
-public:
-    BeepLog();
-    ~BeepLog();
-    BeepLog(const BeepLog&) = delete;
-    BeepLog& operator=(const BeepLog&) = delete;
-    const std::vector<UINT>& beeps() const;
-    void Clear();
-};
-
-// A dialog or message box as it was shown.
-struct SeenDialog {
-    std::string caption;
-    std::vector<std::pair<int, std::string>> controls;  // id and text of each child
-    std::string Text(int id) const;                     // "" when there is none
-    bool Shows(const std::string& text) const;          // some child has exactly this text
-};
-
-// While alive, answers every dialog and message box that opens in this
-// thread by pressing `button`, after noting what it showed.
-class DialogAnswerer {
-public:
-    explicit DialogAnswerer(int button = IDOK);
-    ~DialogAnswerer();
-    DialogAnswerer(const DialogAnswerer&) = delete;
-    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
-    const std::vector<SeenDialog>& seen() const;
-};
+using wintest::BeepLog;
+using wintest::SeenDialog;
+// Answers every dialog and message box with a click on its button.
+using DialogAnswerer = wintest::DialogWatch;
 
 // The mouse position in the middle of page row `row` (0 = the top line,
 // under the title band), `x` pixels from the left.

@@ -1,100 +1,25 @@
 #include "search_support.h"
 
 #include <cstring>
+#include <utility>
 
 #include "viewer/resources/find_ids.h"
 #include "viewer/window/find/find_dialogs.h"
-#include "viewer/window/beep.h"
 
 namespace findtest {
 
 namespace {
 
-std::vector<UINT> g_beeps;
-
-void Heard(UINT type) { g_beeps.push_back(type); }
-
-struct Watching {
-    DialogWatch::Action act;
-    std::vector<SeenBox> boxes;
-    int dialogs = 0;
-    UINT_PTR timer = 0;
-};
-Watching* g_watching = nullptr;
-
-const char kSeenProp[] = "KaldoFindTestSeen";
-
-BOOL CALLBACK NoteChild(HWND child, LPARAM lParam) {
-    char text[512] = {};
-    GetWindowTextA(child, text, sizeof text);
-    reinterpret_cast<SeenBox*>(lParam)->texts.emplace_back(text);
-    return TRUE;
-}
-
 bool IsFindDialog(HWND window) {
     return GetDlgItem(window, IDC_FIND_MARKALL) != nullptr && GetDlgItem(window, IDOK) != nullptr;
 }
 
-BOOL CALLBACK Look(HWND window, LPARAM) {
-    char cls[32] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    if (std::strcmp(cls, "#32770") != 0 || !IsWindowVisible(window) ||
-        GetPropA(window, kSeenProp) != nullptr)
-        return TRUE;
-    // Marked first: the action may run nested loops that tick again.
-    SetPropA(window, kSeenProp, reinterpret_cast<HANDLE>(1));
-    if (IsFindDialog(window)) {
-        ++g_watching->dialogs;
-        if (g_watching->act)
-            g_watching->act(window);
-        else
-            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-        return TRUE;
-    }
-    SeenBox box;
-    char caption[256] = {};
-    GetWindowTextA(window, caption, sizeof caption);
-    box.caption = caption;
-    EnumChildWindows(window, NoteChild, reinterpret_cast<LPARAM>(&box));
-    g_watching->boxes.push_back(box);
-    PostMessageA(window, WM_COMMAND, IDOK, 0);
-    return TRUE;
-}
-
-void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    if (g_watching != nullptr) EnumThreadWindows(GetCurrentThreadId(), Look, 0);
-}
-
 }  // namespace
 
-BeepLog::BeepLog() {
-    g_beeps.clear();
-    SetBeepListener(Heard);
-}
-BeepLog::~BeepLog() { SetBeepListener(nullptr); }
-const std::vector<UINT>& BeepLog::beeps() const { return g_beeps; }
-void BeepLog::Clear() { g_beeps.clear(); }
-
-bool SeenBox::Shows(const std::string& text) const {
-    for (const auto& t : texts)
-        if (t == text) return true;
-    return false;
-}
-
-DialogWatch::DialogWatch(Action act) {
-    g_watching = new Watching;
-    g_watching->act = std::move(act);
-    g_watching->timer = SetTimer(nullptr, 0, 20, Tick);
-}
-
-DialogWatch::~DialogWatch() {
-    KillTimer(nullptr, g_watching->timer);
-    delete g_watching;
-    g_watching = nullptr;
-}
-
-const std::vector<SeenBox>& DialogWatch::boxes() const { return g_watching->boxes; }
-int DialogWatch::dialogs() const { return g_watching->dialogs; }
+DialogWatch::DialogWatch(Action act)
+    : wintest::DialogWatch(IDOK, IsFindDialog,
+                           act ? std::move(act)
+                               : [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }) {}
 
 ModelessFind::ModelessFind(bool hex)
     : dialog_(CreateDialogParamA(GetModuleHandleA(nullptr),

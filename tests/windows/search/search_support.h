@@ -10,40 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_watch.h"
 #include "viewer/search/search.h"
 
 namespace findtest {
 
-// Hears the viewer's beeps while it lives.
-class BeepLog {
-public:
-    BeepLog();
-    ~BeepLog();
-    BeepLog(const BeepLog&) = delete;
-    BeepLog& operator=(const BeepLog&) = delete;
-    const std::vector<UINT>& beeps() const;
-    void Clear();
-};
+using wintest::BeepLog;
 
-// A message box as it was shown.
-struct SeenBox {
-    std::string caption;
-    std::vector<std::string> texts;  // the texts of its children
-    bool Shows(const std::string& text) const;
-};
-
-// While alive, hands every Find dialog that opens in this thread to `act`
-// once, and answers every message box with OK after noting it. `act` runs
-// inside the dialog's modal loop and must end the dialog.
-class DialogWatch {
+// The watch of the Find tests: every Find dialog goes to `act` once (which
+// runs inside the dialog's modal loop and must end it; without one it is
+// cancelled); message boxes are noted and answered with OK.
+class DialogWatch : public wintest::DialogWatch {
 public:
-    using Action = std::function<void(HWND dialog)>;
     explicit DialogWatch(Action act = nullptr);
-    ~DialogWatch();
-    DialogWatch(const DialogWatch&) = delete;
-    DialogWatch& operator=(const DialogWatch&) = delete;
-    const std::vector<SeenBox>& boxes() const;
-    int dialogs() const;  // Find dialogs handed to `act`
+    const std::vector<wintest::SeenDialog>& boxes() const { return seen(); }
+    int dialogs() const { return taken(); }  // Find dialogs handed to `act`
 };
 
 // A Find dialog created modeless and hidden: its procedure runs as in the
