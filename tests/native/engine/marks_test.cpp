@@ -2,25 +2,12 @@
 
 #include <vector>
 
+#include "support/held.h"
 #include "viewer/engine/engine.h"
 
 namespace {
 
-// A mark table of `capacity` marks with its sentinel slot.
-struct Marks {
-    std::vector<MarkEntry> entries;
-    MarkTable table;
-    explicit Marks(int capacity, std::vector<FileOffset> offsets = {})
-        : entries(static_cast<size_t>(capacity) + 1, MarkEntry{-9, -9}),
-          table{entries.data(), static_cast<std::int16_t>(capacity), 0} {
-        for (FileOffset o : offsets) AddMark(&table, o, LF_MARKED);
-    }
-    std::vector<FileOffset> Offsets() const {
-        std::vector<FileOffset> v;
-        for (int k = 0; k < table.count; ++k) v.push_back(entries[k].offset);
-        return v;
-    }
-};
+using Marks = held::Marks;
 
 TEST(AddMark, KeepsTheMarksSorted) {
     Marks m(10);

@@ -7,6 +7,7 @@
 
 #include "search/reference.h"
 #include "support/scratch.h"
+#include "support/held.h"
 #include "viewer/search/search.h"
 
 namespace {
@@ -14,18 +15,7 @@ namespace {
 constexpr std::uint16_t EXACT = SF_ACTIVE | SF_MATCH_CASE;
 constexpr std::uint16_t FOLD = SF_ACTIVE;
 
-struct Table {
-    std::vector<MarkEntry> entries;
-    MarkTable marks;
-    explicit Table(int capacity) : entries(capacity + 1, MarkEntry{0, 0}) {
-        marks = MarkTable{entries.data(), static_cast<std::int16_t>(capacity), 0};
-    }
-    std::vector<std::pair<FileOffset, std::int32_t>> Held() const {
-        std::vector<std::pair<FileOffset, std::int32_t>> held;
-        for (int k = 0; k < marks.count; ++k) held.emplace_back(entries[k].offset, entries[k].bits);
-        return held;
-    }
-};
+using Table = held::Marks;
 
 ViewedFile FileOf(const std::string& path, FileOffset length) {
     ViewedFile f{};
@@ -58,7 +48,7 @@ FileOffset MarkAllOneSearchPerHit(const std::string& bytes, const std::string& p
 TEST(MarkAll, MarksEveryOverlappingHit) {
     std::string path = scratch::WriteFile("aaaa.txt", "aaaa");
     Table table(kMarkCapacity);
-    EXPECT_EQ(MarkAll(path, "aaaa", "aa", EXACT, &table.marks), 0);
+    EXPECT_EQ(MarkAll(path, "aaaa", "aa", EXACT, &table.table), 0);
     using Held = std::vector<std::pair<FileOffset, std::int32_t>>;
     const auto found = static_cast<std::int32_t>(LF_FOUND);
     EXPECT_EQ(table.Held(), (Held{{0, found}, {1, found}, {2, found}}));
@@ -67,9 +57,9 @@ TEST(MarkAll, MarksEveryOverlappingHit) {
 TEST(MarkAll, NoHitLeavesTheTableAlone) {
     std::string path = scratch::WriteFile("none.txt", "abcdef");
     Table table(kMarkCapacity);
-    AddMark(&table.marks, 2, static_cast<std::int32_t>(LF_MARKED));
+    AddMark(&table.table, 2, static_cast<std::int32_t>(LF_MARKED));
     auto before = table.Held();
-    EXPECT_EQ(MarkAll(path, "abcdef", "xyz", EXACT, &table.marks), SR_NOT_FOUND);
+    EXPECT_EQ(MarkAll(path, "abcdef", "xyz", EXACT, &table.table), SR_NOT_FOUND);
     EXPECT_EQ(table.Held(), before);
 }
 
@@ -77,18 +67,18 @@ TEST(MarkAll, AMissingFileGivesItsCode) {
     Table table(kMarkCapacity);
     ViewedFile file = FileOf(scratch::Dir() + "/never-created", 100);
     EXPECT_EQ(MarkAllHits(&file, 2, reinterpret_cast<const unsigned char*>("ab"), EXACT,
-                          &table.marks),
+                          &table.table),
               SR_OPEN_FAILED);
-    EXPECT_EQ(table.marks.count, 0);
+    EXPECT_EQ(table.table.count, 0);
 }
 
 TEST(MarkAll, AFullTableStillGivesTheFirstHit) {
     std::string bytes = std::string(50, '.') + "hit" + std::string(50, '.') + "hit";
     std::string path = scratch::WriteFile("full.txt", bytes);
     Table table(3);
-    for (FileOffset at : {1, 50, 103}) AddMark(&table.marks, at, static_cast<std::int32_t>(LF_MARKED));
+    for (FileOffset at : {1, 50, 103}) AddMark(&table.table, at, static_cast<std::int32_t>(LF_MARKED));
     auto before = table.Held();
-    EXPECT_EQ(MarkAll(path, bytes, "hit", EXACT, &table.marks), 50);
+    EXPECT_EQ(MarkAll(path, bytes, "hit", EXACT, &table.table), 50);
     EXPECT_EQ(table.Held(), before) << "a full table takes no bits, not even on a mark it holds";
 }
 
@@ -111,15 +101,15 @@ TEST(MarkAll, OnePassEqualsOneSearchPerHit) {
                 Table fast(capacity), plain(capacity);
                 for (int k = 0; k < capacity / 2; ++k) {
                     FileOffset at = static_cast<FileOffset>(rng() % bytes.size());
-                    AddMark(&fast.marks, at, static_cast<std::int32_t>(LF_MARKED));
-                    AddMark(&plain.marks, at, static_cast<std::int32_t>(LF_MARKED));
+                    AddMark(&fast.table, at, static_cast<std::int32_t>(LF_MARKED));
+                    AddMark(&plain.table, at, static_cast<std::int32_t>(LF_MARKED));
                 }
-                FileOffset want = MarkAllOneSearchPerHit(bytes, pattern, flags, &plain.marks);
-                ASSERT_EQ(MarkAll(path, bytes, pattern, flags, &fast.marks), want)
+                FileOffset want = MarkAllOneSearchPerHit(bytes, pattern, flags, &plain.table);
+                ASSERT_EQ(MarkAll(path, bytes, pattern, flags, &fast.table), want)
                     << "round " << round << " capacity " << capacity;
                 ASSERT_EQ(fast.Held(), plain.Held()) << "round " << round << " capacity " << capacity;
                 ++checked;
-                if (plain.marks.count == capacity) ++filled;
+                if (plain.table.count == capacity) ++filled;
             }
         }
     }

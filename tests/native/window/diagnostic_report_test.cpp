@@ -5,31 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "support/held.h"
 #include "viewer/window/rules/diagnostic_report.h"
 
 namespace {
 
 // A line table and its text buffer with guard bytes after the text.
-struct Window {
-    std::vector<LineEntry> entries;
-    std::vector<unsigned char> bytes;
-    LineTable lines;
-    TextBuffer text;
+struct Window : held::Lines {
     Window(int capacity, int textCapacity)
-        : entries(static_cast<size_t>(capacity), LineEntry{77, 5, 9, LF_MARKED | LF_TRUNCATED}),
-          bytes(static_cast<size_t>(textCapacity) + 16, 0xAB),
-          lines{entries.data(), static_cast<std::int16_t>(capacity), 0, 0, 0},
-          text{bytes.data(), textCapacity, 0} {}
-    std::string Text(int k) const {
-        const LineEntry& e = entries[static_cast<size_t>(k)];
-        return std::string(reinterpret_cast<const char*>(bytes.data() + e.textOffset),
-                           static_cast<size_t>(e.length));
-    }
-    bool GuardKept() const {
-        for (size_t k = static_cast<size_t>(text.capacity); k < bytes.size(); ++k)
-            if (bytes[k] != 0xAB) return false;
-        return true;
-    }
+        : held::Lines(capacity, textCapacity, LineEntry{77, 5, 9, LF_MARKED | LF_TRUNCATED}) {}
 };
 
 ViewedFile File(FileOffset offset, FileOffset length) {
@@ -44,12 +28,12 @@ const std::string kStars(41, '*');
 
 TEST(ShowDiagnosticReport, ReplacesThePageWithTenRedLines) {
     Window w(1000, 32760);
-    w.lines.first = 100;
-    w.lines.current = 640;
-    w.lines.last = 600;  // a rebuild that left current above last
+    w.table.first = 100;
+    w.table.current = 640;
+    w.table.last = 600;  // a rebuild that left current above last
     w.text.used = 30000;
     const ViewedFile file = File(123456, 7000000);
-    EXPECT_EQ(ShowDiagnosticReport(ST_ERROR | ST_PARTIAL, &file, &w.lines, &w.text), 0);
+    EXPECT_EQ(ShowDiagnosticReport(ST_ERROR | ST_PARTIAL, &file, &w.table, &w.text), 0);
 
     const std::vector<std::string> expected = {
         kStars,
@@ -63,9 +47,9 @@ TEST(ShowDiagnosticReport, ReplacesThePageWithTenRedLines) {
         kStars,
         " ",
     };
-    ASSERT_EQ(w.lines.last, 10);
-    EXPECT_EQ(w.lines.first, 0);
-    EXPECT_EQ(w.lines.current, 0);
+    ASSERT_EQ(w.table.last, 10);
+    EXPECT_EQ(w.table.first, 0);
+    EXPECT_EQ(w.table.current, 0);
     int textEnd = 0;
     for (int k = 0; k < 10; ++k) {
         EXPECT_EQ(w.Text(k), expected[static_cast<size_t>(k)]) << "line " << k;
@@ -97,7 +81,7 @@ TEST(ShowDiagnosticReport, StatusLineShowsTheLow16Bits) {
     for (const Case& c : cases) {
         Window w(50, 2000);
         const ViewedFile file = File(0, 10);
-        ShowDiagnosticReport(c.status, &file, &w.lines, &w.text);
+        ShowDiagnosticReport(c.status, &file, &w.table, &w.text);
         EXPECT_EQ(w.Text(3), c.line);
     }
 }
@@ -105,7 +89,7 @@ TEST(ShowDiagnosticReport, StatusLineShowsTheLow16Bits) {
 TEST(ShowDiagnosticReport, FileCountersBeyond4GiBArePrintedWhole) {
     Window w(50, 2000);
     const ViewedFile file = File(0x123456789LL, 0x200000000LL);
-    ShowDiagnosticReport(ST_ERROR, &file, &w.lines, &w.text);
+    ShowDiagnosticReport(ST_ERROR, &file, &w.table, &w.text);
     EXPECT_EQ(w.Text(5), "* Fcur=4886718345, Flen=8589934592");
     EXPECT_EQ(w.entries[10].offset, 0x200000000LL);
 }
@@ -119,13 +103,13 @@ TEST(ShowDiagnosticReport, AShortTableGivesAShorterReport) {
     for (const Case& c : cases) {
         Window w(c.capacity, 2000);
         const ViewedFile file = File(0, 99);
-        ShowDiagnosticReport(ST_ERROR, &file, &w.lines, &w.text);
-        EXPECT_EQ(w.lines.last, c.lines) << "capacity " << c.capacity;
+        ShowDiagnosticReport(ST_ERROR, &file, &w.table, &w.text);
+        EXPECT_EQ(w.table.last, c.lines) << "capacity " << c.capacity;
         if (c.lines > 0) {
             EXPECT_EQ(w.Text(0), kStars);
         }
-        EXPECT_EQ(w.entries[static_cast<size_t>(w.lines.last)].length, -1);
-        EXPECT_EQ(w.entries[static_cast<size_t>(w.lines.last)].offset, 99);
+        EXPECT_EQ(w.entries[static_cast<size_t>(w.table.last)].length, -1);
+        EXPECT_EQ(w.entries[static_cast<size_t>(w.table.last)].offset, 99);
     }
 }
 
@@ -135,32 +119,32 @@ TEST(ShowDiagnosticReport, ASmallTextBufferCutsTheLinesAndIsNeverOverrun) {
     for (int capacity : {1, 10, 41, 42, 66, 100}) {
         Window w(50, capacity);
         const ViewedFile file = File(0, 99);
-        ShowDiagnosticReport(ST_ERROR, &file, &w.lines, &w.text);
+        ShowDiagnosticReport(ST_ERROR, &file, &w.table, &w.text);
         EXPECT_TRUE(w.GuardKept()) << capacity;
         EXPECT_LE(w.text.used, w.text.capacity) << capacity;
-        for (int k = 0; k < w.lines.last && k < 3; ++k) {
+        for (int k = 0; k < w.table.last && k < 3; ++k) {
             const std::string line = w.Text(k);
             EXPECT_EQ(full[static_cast<size_t>(k)].rfind(line, 0), 0u)
                 << capacity << ": " << line;
         }
-        EXPECT_EQ(w.entries[static_cast<size_t>(w.lines.last)].length, -1);
+        EXPECT_EQ(w.entries[static_cast<size_t>(w.table.last)].length, -1);
     }
 }
 
 TEST(AppendReportLine, WritesAtTheCurrentSlot) {
     Window w(20, 100);
-    w.lines.first = 3;
-    w.lines.current = 2;
-    w.lines.last = 3;
+    w.table.first = 3;
+    w.table.current = 2;
+    w.table.last = 3;
     w.text.used = 10;
-    EXPECT_EQ(AppendReportLine(&w.lines, &w.text, "x=%d", 42), 0u);
+    EXPECT_EQ(AppendReportLine(&w.table, &w.text, "x=%d", 42), 0u);
     EXPECT_EQ(w.Text(2), "x=42");
     EXPECT_EQ(w.entries[2].offset, 1);
     EXPECT_EQ(w.entries[2].textOffset, 10);
     EXPECT_EQ(w.text.used, 14);
-    EXPECT_EQ(w.lines.first, 2);
-    EXPECT_EQ(w.lines.current, 3);
-    EXPECT_EQ(w.lines.last, 3);
+    EXPECT_EQ(w.table.first, 2);
+    EXPECT_EQ(w.table.current, 3);
+    EXPECT_EQ(w.table.last, 3);
 }
 
 TEST(AppendReportLine, RefusesWithoutRoom) {
@@ -177,9 +161,9 @@ TEST(AppendReportLine, RefusesWithoutRoom) {
     };
     for (const Case& c : cases) {
         Window w(20, c.textCapacity);
-        w.lines.current = static_cast<std::int16_t>(c.current);
+        w.table.current = static_cast<std::int16_t>(c.current);
         w.text.used = c.used;
-        EXPECT_EQ(AppendReportLine(&w.lines, &w.text, "%s", "line"), ST_ERROR) << c.name;
+        EXPECT_EQ(AppendReportLine(&w.table, &w.text, "%s", "line"), ST_ERROR) << c.name;
         EXPECT_EQ(w.text.used, c.used) << c.name;
         EXPECT_TRUE(w.GuardKept()) << c.name;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/held.h"
 #include "viewer/engine/engine.h"
 
 namespace table {
@@ -39,15 +40,6 @@ struct Lines {
 };
 
 // A mark table of the viewer's size with its sentinel slot.
-struct Marks {
-    std::vector<MarkEntry> entries;
-    MarkTable table;
-    Marks() : entries(kMarkCapacity + 1), table{entries.data(), kMarkCapacity, 0} {}
-    std::vector<FileOffset> Offsets() const {
-        std::vector<FileOffset> v;
-        for (int k = 0; k < table.count; ++k) v.push_back(entries[static_cast<size_t>(k)].offset);
-        return v;
-    }
-};
+using Marks = held::Marks;
 
 }  // namespace table

@@ -4,30 +4,16 @@
 #include <vector>
 
 #include "table_builder.h"
+#include "support/held.h"
 #include "viewer/window/rules/title_copy.h"
 
 namespace {
 
 // A title record of the window's size.
-struct Title {
-    std::vector<LineEntry> entries;
-    std::vector<unsigned char> bytes;
-    LineTable table;
-    TextBuffer text;
+struct Title : held::Lines {
     explicit Title(int textCapacity = 31999, int capacity = 16)
-        : entries(static_cast<size_t>(capacity), LineEntry{9, 9, 9, 9}),
-          bytes(static_cast<size_t>(textCapacity) + 8, 0xCD),
-          table{entries.data(), static_cast<std::int16_t>(capacity), 0, 0, 0},
-          text{bytes.data(), textCapacity, 0} {}
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> v;
-        for (int k = 0; k < table.last; ++k) {
-            const LineEntry& e = entries[static_cast<size_t>(k)];
-            v.emplace_back(reinterpret_cast<const char*>(bytes.data() + e.textOffset),
-                           static_cast<size_t>(e.length));
-        }
-        return v;
-    }
+        : held::Lines(capacity, textCapacity, LineEntry{9, 9, 9, 9}) {}
+    std::vector<std::string> Texts() const { return held::Lines::Texts(0, table.last); }
 };
 
 std::vector<std::string> Names(int from, int to) {
@@ -97,8 +83,7 @@ TEST(CopyTitleLines, StopsAtTheFirstLineThatDoesNotFit) {
         CopyTitleLines(&lines.table, &lines.buffer, 0, 300, &title.table, &title.text);
         EXPECT_EQ(title.table.last, c.lines) << "room " << c.textCapacity;
         EXPECT_LE(title.text.used, title.text.capacity);
-        for (size_t k = static_cast<size_t>(c.textCapacity); k < title.bytes.size(); ++k)
-            ASSERT_EQ(title.bytes[k], 0xCD) << "room " << c.textCapacity;
+        EXPECT_TRUE(title.GuardKept()) << "room " << c.textCapacity;
     }
 }
 
