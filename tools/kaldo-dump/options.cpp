@@ -100,6 +100,7 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
             if (o->tab < 1 || o->tab > 255) return Fail("tab length must be 1 to 255", v);
         } else if (a == "--offset") {
             if (!value(&v) || !ToInt64(a, v, &o->offset)) return false;
+            if (o->offset < 0) return Fail("offset must be 0 to 9223372036854775807", v);
         } else if (a == "--count") {
             if (!value(&v) || !ToInt64(a, v, &o->count)) return false;
             if (o->count < 0) return Fail("bad number", a + " " + v);

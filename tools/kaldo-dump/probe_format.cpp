@@ -51,7 +51,7 @@ int RunFormatProbe(const DumpOptions& o) {
     LineCursor cursor{entries.data(), o.linesCapacity, start};
     TextBuffer buffer{text.data(), o.textCapacity, o.textUsed};
     const FormatRequest format{o.offset, backward ? FMT_BACKWARD : FMT_FORWARD, DumpFlags(o),
-                               o.width, o.tab};
+                               o.width, o.tab, file.length};
     StatusWord fs = kFormatters[o.format](&result, &cursor, &buffer, &format);
     out.Raw("\"status\": ");
     out.Unsigned(fs);

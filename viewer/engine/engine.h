@@ -125,6 +125,7 @@ struct FormatRequest {
     std::uint32_t flags;     // display flags
     std::int32_t width;      // characters a display line may hold
     std::int32_t tabLength;  // tab stops of DF_EXPAND_TABS, 1 to 255
+    FileOffset fileLength;   // a Ctrl+Z is passed over only as the file's last byte
 };
 
 // Turns the bytes of one block into display lines.

@@ -31,6 +31,7 @@ struct TextRun {
     std::int32_t tabLength;
     bool wrap;
     bool expandTabs;
+    std::int32_t ctrlZ;  // index of a Ctrl+Z that is the file's last byte, or -1
     StatusWord status;
 };
 
@@ -58,7 +59,7 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
                 pos += 2;
             else
                 pos += 1;
-            if (size - pos == 1 && data[pos] == CTRL_Z) ++pos;
+            if (pos == run->ctrlZ) ++pos;
             finished = true;
             break;
         }
@@ -146,7 +147,7 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
     const unsigned char* data = run->data;
     std::int32_t anchor = run->pos;
     if (anchor > run->size) return;  // past the end of a shrunk file: nothing to show
-    if (anchor > 0 && data[anchor - 1] == CTRL_Z) {
+    if (anchor > 0 && anchor - 1 == run->ctrlZ) {
         --anchor;
         --offset;
     }
@@ -263,6 +264,20 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     run.wrap = (flags & DF_WRAP) != 0;
     run.expandTabs = (flags & DF_EXPAND_TABS) != 0;
     run.status = 0;
+    // Only the file's last byte is passed over as Ctrl+Z: elsewhere it is a
+    // character like any other.
+    run.ctrlZ = -1;
+    if (request->offset >= 0 && block->anchor >= 0) {
+        const FileOffset last = request->fileLength - 1 - (request->offset - block->anchor);
+        if (last >= 0 && last < block->size && block->data[last] == CTRL_Z)
+            run.ctrlZ = static_cast<std::int32_t>(last);
+    }
+    // An anchor before the block shows nothing rather than bytes that are
+    // not the file's.
+    if (block->anchor < 0) {
+        if (request->direction != FMT_BACKWARD) WriteTerminator(lines, lines->index, request->offset);
+        return 0;
+    }
 
     if (request->direction == FMT_BACKWARD)
         FormatBackward(&run, lines, request->offset);

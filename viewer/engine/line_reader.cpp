@@ -58,7 +58,7 @@ bool LineReader::ReadBatch() {
     LineCursor cursor{entries_.get(), kLineEntries, 0};
     TextBuffer room{text_.get(), kTextBytes, 0};
     const FormatRequest format{next_, FMT_FORWARD, layout_.flags, layout_.width,
-                               layout_.tabLength};
+                               layout_.tabLength, file_.length};
     status_ = layout_.formatter(&block_, &cursor, &room, &format);
     if (status_ & ST_ERROR) {
         stop_ = ReaderStop::FormatFailed;

@@ -35,7 +35,8 @@ StatusWord RunPass(Rebuild* r, FileOffset target, std::int32_t slot, std::int32_
     LineCursor cursor{r->entries, r->capacity, slot};
     TextBuffer room{r->text, textLimit, r->used};
     const Layout* l = r->layout;
-    const FormatRequest format{target, direction, l->flags, l->width, l->tabLength};
+    const FormatRequest format{target, direction, l->flags, l->width, l->tabLength,
+                               r->file->length};
     status = l->formatter(&block, &cursor, &room, &format);
     if (status & ST_ERROR) return status;
     r->used = room.used;
@@ -174,7 +175,7 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
             // stepped over going backward, so the lines then end at the
             // target, and the target starts a line unless the last of them
             // is unfinished.
-            const bool ctrlZ = r.beforeAnchor == 0x1A;
+            const bool ctrlZ = r.beforeAnchor == 0x1A && target + 1 == file->length;
             if (reached < slot && !(ctrlZ && !(lines->entries[slot - 1].flags & LF_INCOMPLETE))) {
                 --slot;
                 target = lines->entries[slot].offset;

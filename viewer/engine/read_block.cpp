@@ -14,9 +14,11 @@ StatusWord ReadBlock(ViewedFile* file, const FileBlock* request, FileBlock* resu
     if (!f.Size(&length)) return ST_ERROR;
     file->length = length;
 
+    // Offsets lie in 0 to 2^63 - 1; a request anchor lies in the block.
+    if (file->offset < 0) return ST_ERROR;
     StatusWord status = 0;
     FileOffset size = request->size > 0 ? request->size : 0;
-    FileOffset anchor = request->anchor;
+    FileOffset anchor = request->anchor < 0 ? 0 : request->anchor;
     FileOffset start = file->offset - anchor;
     if (start < 0) {
         anchor += start;
@@ -25,7 +27,9 @@ StatusWord ReadBlock(ViewedFile* file, const FileBlock* request, FileBlock* resu
     if (size > length - start) {
         FileOffset newStart = length - size;
         if (newStart < 0) newStart = 0;
-        anchor += start - newStart;
+        // Far past the end of a shrunk file the anchor only needs to stay
+        // beyond the block.
+        anchor = start - newStart > INT32_MAX - anchor ? INT32_MAX : anchor + (start - newStart);
         start = newStart;
     }
     if (size > length - start) {

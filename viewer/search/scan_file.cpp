@@ -50,6 +50,9 @@ std::int32_t ReadUpTo(ReadOnlyFile* f, unsigned char* to, std::int32_t want, boo
 FileOffset ScanFile(const ViewedFile* file, std::int32_t patternLength,
                     const unsigned char* pattern, std::uint16_t flags, std::int32_t chunkSize,
                     HitVisitor visit, void* context) {
+    // No file can be positioned before its start (and end - start must not
+    // overflow).
+    if (file->offset < 0) return SR_SEEK_FAILED;
     const FileOffset start = file->offset;
     const FileOffset end = file->length;
     // A match may end exactly at the end of the file.

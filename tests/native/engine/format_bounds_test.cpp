@@ -50,7 +50,8 @@ std::string CallOnce(const Formatting& f, int width, int size, int anchor, int d
     FileBlock block{data.get(), size, anchor};
     LineCursor cursor{entries.get(), capacity, start};
     TextBuffer buffer{text.get(), textCapacity, used};
-    const FormatRequest request{1000 + anchor, direction, f.flags, width, 8};
+    const FormatRequest request{1000 + anchor, direction, f.flags, width, 8,
+                                1000 + anchor + (size - anchor)};
     StatusWord status = f.formatter(&block, &cursor, &buffer, &request);
 
     std::ostringstream why;
@@ -80,6 +81,7 @@ std::string CallOnce(const Formatting& f, int width, int size, int anchor, int d
         if (cursor.index < 0 || cursor.index > start) return "backward index out of range";
         from = cursor.index;
     }
+    if (anchor < 0 && cursor.index != start) return "lines from before the block";
     for (int k = from; k < to; ++k) {
         const LineEntry& e = entries[k];
         if (e.length < 0 || e.textOffset < used || e.textOffset + e.length > buffer.used) {
@@ -99,7 +101,8 @@ TEST_P(WidthBounds, StayInsideEveryBuffer) {
     const int capacities[] = {1, 2, 3, 40};
     for (const Formatting& f : kFormattings) {
         for (int size : sizes) {
-            const int anchors[] = {0, 1, size / 2, size, size + 9};
+            // A negative anchor lies before the block: nothing may be read.
+            const int anchors[] = {-100000000, -3, 0, 1, size / 2, size, size + 9};
             for (int anchor : anchors) {
                 for (int textCapacity : textCapacities) {
                     for (int capacity : capacities) {

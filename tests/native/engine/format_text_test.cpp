@@ -210,6 +210,35 @@ TEST(BackwardText, TrailingCtrlZIsSteppedOver) {
     }
 }
 
+// A Ctrl+Z is passed over only as the file's last byte: inside the file it
+// is a character, also where a block happens to end with it.
+TEST(CtrlZ, InsideTheFileItIsShown) {
+    const std::string dot(1, static_cast<char>(0xB7));
+    Call call;
+    call.bytes = std::string("ab\n\x1A", 4);
+    call.fileLength = 10;  // the file goes on after the block
+    call.flags = W;
+    call.width = 1;
+    call.direction = FMT_BACKWARD;
+    call.anchor = -1;
+    call.offset = 4;
+    ExpectLines(fmt_run::Run(FormatText, call), {{0, "a", 0}, {1, "b", 0}, {3, dot, 0}});
+    call.direction = FMT_FORWARD;
+    call.anchor = 0;
+    call.offset = 0;
+    Result forward = fmt_run::Run(FormatText, call);
+    ExpectLines(forward, {{0, "a", 0}, {1, "b", 0}, {3, dot, 0}});
+    EXPECT_EQ(forward.terminator, 4);
+    call.fileLength = 4;  // the last byte of the file: passed over both ways
+    forward = fmt_run::Run(FormatText, call);
+    ExpectLines(forward, {{0, "a", 0}, {1, "b", 0}});
+    EXPECT_EQ(forward.terminator, 4);
+    call.direction = FMT_BACKWARD;
+    call.anchor = -1;
+    call.offset = 4;
+    ExpectLines(fmt_run::Run(FormatText, call), {{0, "a", 0}, {1, "b", 0}});
+}
+
 TEST(BackwardText, WrappedPhysicalLineKeepsReadingOrder) {
     Result r = Backward("head\n" + C100 + "\n", W, 40);
     ASSERT_EQ(r.lines.size(), 4u);

@@ -369,3 +369,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Offsets lie in 0 to 2^63 - 1: anything else is refused with a message,
+// whatever the mode, before the engine sees it.
+TEST(KaldoDumpOffsets, OutsideTheRangeAreRefused) {
+    const std::string path = scratch::WriteFile("offsets.txt", "abc\r\ndef\r\n");
+    for (const char* args : {"--offset -5", "--json --probe format --offset -5",
+                             "--json --probe format --direction backward --offset "
+                             "-9223372036854775807",
+                             "--json --probe search --pattern o --offset -9223372036854775807",
+                             "--offset 9223372036854775808"}) {
+        const DumpRun r = Dump(std::string(args) + " " + path);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+    }
+    EXPECT_EQ(Dump("--offset 9223372036854775807 " + path).status, 0) << "the largest is taken";
+}
+
+}  // namespace

@@ -143,3 +143,29 @@ TEST(ReadBlock, AroundAnOffsetBeyondFourGiBInASparseFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Offsets lie in 0 to 2^63 - 1: one below is refused before any arithmetic
+// could overflow, and the largest is far past any end.
+TEST(ReadBlockOffsets, TheExtremesNeitherOverflowNorReadOutsideTheFile) {
+    const std::string path = scratch::WriteFile("extremes.bin", Pattern(1000));
+    std::vector<unsigned char> buffer(kReadBlockSize);
+    const FileBlock request{buffer.data(), kReadBlockSize, kReadBlockSize};
+    FileBlock result{};
+    for (FileOffset offset : {FileOffset{-1}, FileOffset{INT64_MIN + 1}, FileOffset{INT64_MIN}}) {
+        ViewedFile file = FileAt(path, offset);
+        EXPECT_EQ(ReadBlock(&file, &request, &result), ST_ERROR) << offset;
+    }
+    ViewedFile far = FileAt(path, INT64_MAX);
+    EXPECT_EQ(ReadBlock(&far, &request, &result) & ST_ERROR, 0u);
+    EXPECT_EQ(result.size, 1000);
+    EXPECT_EQ(result.anchor, INT32_MAX) << "the anchor stays beyond the block";
+    const FileBlock before{buffer.data(), 100, -7};  // an anchor before the block counts as 0
+    ViewedFile file = FileAt(path, 10);
+    EXPECT_EQ(ReadBlock(&file, &before, &result), 0u);
+    EXPECT_EQ(result.anchor, 0);
+    EXPECT_EQ(result.size, 100);
+}
+
+}  // namespace

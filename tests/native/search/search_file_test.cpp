@@ -116,6 +116,8 @@ TEST(SearchFileRefusals, AFileThatVanishesBetweenSearchesGivesNoMatch) {
 TEST(SearchFileRefusals, AStartBeforeTheFileCannotBePositioned) {
     std::string path = scratch::WriteFile("negative.txt", "abcdef");
     EXPECT_EQ(Search(FileAt(path, -4, 6), "abc", EXACT), SR_SEEK_FAILED);
+    // Far below: the distance to the end must not overflow.
+    EXPECT_EQ(Search(FileAt(path, INT64_MIN + 1, 6), "abc", EXACT), SR_SEEK_FAILED);
 }
 
 TEST(SearchFileErrors, OnlyTheMemoryFailureHasAMessage) {

@@ -14,8 +14,10 @@ Result Run(Formatter formatter, const Call& call) {
     TextBuffer buffer{text.data(), call.textCapacity, call.textUsed};
 
     Result r;
+    // Unless a test says otherwise, the block ends where the file ends.
+    const FileOffset blockEnd = call.offset + (static_cast<FileOffset>(block.size) - block.anchor);
     const FormatRequest request{call.offset, call.direction, call.flags, call.width,
-                                call.tabLength};
+                                call.tabLength, call.fileLength >= 0 ? call.fileLength : blockEnd};
     r.status = formatter(&block, &cursor, &buffer, &request);
     r.index = cursor.index;
     r.used = buffer.used;

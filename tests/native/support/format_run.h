@@ -36,6 +36,7 @@ struct Call {
     int textCapacity = 32760;
     int textUsed = 0;
     int tabLength = 8;
+    FileOffset fileLength = -1;  // -1: the file ends where the block ends
 };
 
 Result Run(Formatter formatter, const Call& call);
