@@ -60,6 +60,25 @@ if build native-asan -DKALDO_SANITIZE=ON -DKALDO_BENCH=OFF; then
     tally native-asan
 fi
 
+# Every fuzz target over its seed corpus, then a short bounded run of its own.
+if CC=clang CXX=clang++ build fuzz -DKALDO_FUZZ=ON -DKALDO_TESTS=OFF -DKALDO_BENCH=OFF; then
+    echo "== fuzz targets (seed corpus and ${KALDO_FUZZ_SECONDS:-10} s each)"
+    for dir in "$ROOT"/fuzz/corpus/*/; do
+        t=$(basename "$dir")
+        mkdir -p "$ROOT/build/fuzz/smoke/$t"
+        if "$ROOT/build/fuzz/fuzz/${t}_fuzz" -max_total_time="${KALDO_FUZZ_SECONDS:-10}" \
+            -artifact_prefix="$ROOT/build/fuzz/smoke/" "$ROOT/build/fuzz/smoke/$t" "$dir" \
+            >"$log/fuzz-$t.txt" 2>&1; then
+            passed=$((passed + 1))
+        else
+            failed=$((failed + 1))
+            echo "!! fuzz target $t found something; see build/test-logs/fuzz-$t.txt"
+            grep -E 'ERROR|invariant broken|SUMMARY' "$log/fuzz-$t.txt" | head -n 3
+        fi
+    done
+    echo "   fuzz: $(ls -d "$ROOT"/fuzz/corpus/*/ | wc -l) targets run"
+fi
+
 if build win64 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"; then
     echo "== Windows tests under Wine"
     "$ROOT/scripts/wine-ctest.sh" "$ROOT/build/win64" -j"$jobs" --output-on-failure \

@@ -10,6 +10,7 @@ packages=(
     xvfb xauth x11-utils imagemagick
     xxd bsdextrautils ripgrep
     dillo
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,9 +1,11 @@
 // MovePage: moves the top of the page by lines or to a file offset over the
-// line window, rebuilding it only when the page leaves the lines it holds.
-// A move that leaves the table goes on from the table's edge, as often as
-// it takes, so that the top moves by exactly the lines asked for, or stops at
-// the start or the end of the file, however long the lines are.
+// line window. A jump rebuilds the window; a move by lines that leaves the
+// table grows it at the edge it crossed, keeping the lines already laid out,
+// as often as it takes, so that the top moves by exactly the lines asked
+// for, or stops at the start or the end of the file, however long the lines
+// are, and no byte is shown twice or skipped.
 #include "engine.h"
+#include "line_edges.h"
 
 namespace {
 
@@ -13,6 +15,13 @@ std::int32_t LineHolding(const LineTable* t, FileOffset offset) {
     std::int32_t i = t->last;
     while (i > t->first && t->entries[i].offset > offset) --i;
     return i;
+}
+
+// The characters of lines [from, to).
+std::int64_t KeptText(const LineTable* t, std::int32_t from, std::int32_t to) {
+    std::int64_t n = 0;
+    for (std::int32_t k = from; k < to; ++k) n += t->entries[k].length;
+    return n;
 }
 
 }  // namespace
@@ -49,6 +58,7 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* 
     // Each round either ends the move or moves the table's edge on by at
     // least one line, so a move of n lines takes at most n + 1 rounds.
     std::int64_t rounds = (move->delta < 0 ? -static_cast<std::int64_t>(move->delta) : move->delta) + 2;
+    const std::int32_t margin = t->capacity / 4;  // lines kept beyond the page for the way back
     for (; rounds > 0; --rounds) {
         const FileOffset firstOffset = t->entries[t->first].offset;
         const FileOffset endOffset = t->entries[t->last].offset;
@@ -58,34 +68,43 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* 
         if (want >= t->last && atEnd) want = t->last - 1 > t->first ? t->last - 1 : t->first;
         if (want >= t->first && (want + pageLines < t->last || atEnd)) break;
 
-        StatusWord status;
         *rebuilt = true;
-        if (want > t->last) {
-            // Below the table: go on from its end. A line cut by the end of
-            // its block and not yet on show is laid out again whole.
-            std::int32_t edge = t->last;
-            if (edge - 1 > t->current && edge - 1 >= t->first &&
-                (t->entries[edge - 1].flags & LF_INCOMPLETE))
-                --edge;
-            const std::int64_t beyond = want - edge;
-            const FileOffset edgeOffset = t->entries[edge].offset;
-            status = FillLineWindow(-1, edge, pageLines, layout, file, t, text, marks);
+        std::int32_t shift = 0;
+        StatusWord status;
+        if (t->entries[t->first].flags & LF_REPORT) {
+            // The diagnostic report stands for no bytes: nothing of it is
+            // kept; the file is laid out from the report's offset.
+            return FillLineWindow(-1, t->first - pageLines, pageLines, layout, file, t, text,
+                                  marks);
+        }
+        if (want >= t->first) {
+            // The page runs past the table's end: lay out more lines after
+            // it, keeping the lines from a little above the page on.
+            const std::int32_t limit = want < t->last ? static_cast<std::int32_t>(want) : t->last;
+            std::int32_t keep = limit - margin > t->first ? limit - margin : t->first;
+            while (keep < limit && KeptText(t, keep, t->last) > text->capacity / 2) ++keep;
+            status = GrowDown(keep, static_cast<std::int32_t>(want), pageLines, layout, file, t,
+                              text, &shift);
             if (status & ST_ERROR) return status;
-            want = LineHolding(t, edgeOffset) + beyond;
-        } else if (want >= t->first) {
-            // In the table, but the page runs past its end.
-            status = FillLineWindow(-1, static_cast<std::int32_t>(want), pageLines, layout, file,
-                                    t, text, marks);
-            return status;
+            want -= shift;
+            if (t->entries[t->last].offset <= endOffset) break;  // no room for more
         } else {
-            // Above the table: go on from its first line.
-            const std::int64_t above = t->first - want;
-            status = FillLineWindow(-1, t->first - pageLines, pageLines, layout, file, t, text,
-                                    marks);
+            // Above the table: lay out lines before it, keeping its lines
+            // down to a little below the page.
+            std::int64_t keep = want + pageLines + margin;
+            if (keep > t->last) keep = t->last;
+            if (keep > t->first + t->capacity / 2) keep = t->first + t->capacity / 2;
+            while (keep > t->first + 1 && KeptText(t, t->first, static_cast<std::int32_t>(keep)) >
+                                              text->capacity / 2)
+                --keep;
+            status = GrowUp(static_cast<std::int32_t>(keep), static_cast<std::int32_t>(want), layout,
+                            file, t, text, &shift);
             if (status & ST_ERROR) return status;
-            want = LineHolding(t, firstOffset) - above;
+            want += shift;
+            if (t->entries[t->first].offset >= firstOffset) break;  // nothing more before it
         }
     }
+    if (marks != nullptr && marks->count > 0) ApplyMarks(t, marks);
     if (want < t->first) want = t->first;
     if (want > t->last) want = t->last;
     t->current = static_cast<std::int16_t>(want);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -83,7 +84,7 @@ private:
 class LongLinePaging : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        static std::string paths[4];
+        static std::string paths[std::size(longfiles::kKinds)];
         const size_t i = static_cast<size_t>(GetParam().file - kFiles);
         if (paths[i].empty()) paths[i] = PathOf(*GetParam().file);
         WindowSetup s;

@@ -4,6 +4,7 @@
 // the diagnostic report.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "shared/long_files.h"
@@ -70,7 +71,7 @@ protected:
 };
 
 TEST_P(LongLineWindow, KeysMoveTheTopAsAskedWithoutAReport) {
-    static std::string paths[4];
+    static std::string paths[std::size(longfiles::kKinds)];
     const size_t i = static_cast<size_t>(GetParam().file - kFiles);
     if (paths[i].empty()) paths[i] = PathOf(*GetParam().file);
     w_.Load(paths[i]);
