@@ -32,11 +32,15 @@ StatusWord FillPage(Rebuild* r, ViewedFile* file, std::int32_t current, std::int
         std::int32_t from = *last;
         if (from - 1 > current && (entries[from - 1].flags & LF_INCOMPLETE)) --from;
         std::int32_t reached = from;
+        const LineEntry kept = entries[from];
         StatusWord status =
             RunPass(r, entries[from].offset, from, FMT_FORWARD, textLimit, &reached);
         if (status & ST_ERROR) return status;
         if (entries[reached].offset <= end) {
-            if (from == *last) break;  // no progress: nothing more fits
+            // No progress (nothing more fits, or the file has shrunk): the
+            // line laid out again goes back as it was.
+            entries[from] = kept;
+            if (from == *last) break;
             status = RunPass(r, end, *last, FMT_FORWARD, textLimit, &reached);
             if (status & ST_ERROR) return status;
             if (entries[reached].offset <= end) break;

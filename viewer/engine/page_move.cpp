@@ -17,6 +17,17 @@ std::int32_t LineHolding(const LineTable* t, FileOffset offset) {
     return i;
 }
 
+// Rebuilds the window at `target`. A target past the end of a file that has
+// shrunk since its length was measured gives no line: the end as it is now
+// is shown instead.
+StatusWord Jump(FileOffset target, std::int32_t pageLines, const Layout* layout, ViewedFile* file,
+                LineTable* t, TextBuffer* text, MarkTable* marks) {
+    StatusWord status = FillLineWindow(target, 0, pageLines, layout, file, t, text, marks);
+    if (!(status & ST_ERROR) && t->first == t->last && target > file->length && file->length > 0)
+        status = FillLineWindow(file->length, 0, pageLines, layout, file, t, text, marks);
+    return status;
+}
+
 // The characters of lines [from, to).
 std::int64_t KeptText(const LineTable* t, std::int32_t from, std::int32_t to) {
     std::int64_t n = 0;
@@ -38,6 +49,18 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* 
     FileOffset target = move->target;
     std::int64_t want = t->current + static_cast<std::int64_t>(move->delta);
 
+    if (t->entries[t->last].offset > file->length && t->first < t->last) {
+        // The file has shrunk below the lines held: they stand for bytes
+        // that are gone, so the page is laid out afresh, at the end at most.
+        if (target < 0) {
+            if (want < t->first) want = t->first;
+            if (want > t->last) want = t->last;
+            target = t->entries[want].offset;
+        }
+        if (target > file->length) target = file->length;
+        *rebuilt = true;
+        return Jump(target, pageLines, layout, file, t, text, marks);
+    }
     if (target >= t->entries[t->first].offset && target <= t->entries[t->last].offset) {
         // The line that holds the target becomes the top line.
         want = LineHolding(t, target);
@@ -52,7 +75,7 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* 
             target = t->entries[want].offset;
         }
         *rebuilt = true;
-        return FillLineWindow(target, 0, pageLines, layout, file, t, text, marks);
+        return Jump(target, pageLines, layout, file, t, text, marks);
     }
 
     // Each round either ends the move or moves the table's edge on by at

@@ -192,3 +192,38 @@ INSTANTIATE_TEST_SUITE_P(Files, LongLinePaging, ::testing::ValuesIn(AllCases()),
                          });
 
 }  // namespace
+
+namespace {
+
+// A file that changes while it is shown: every move still succeeds and keeps
+// the table sound, and End reaches the file's end as it is now.
+TEST(ChangingFile, GrowsAndShrinksWhileShown) {
+    std::string bytes = longfiles::Bytes(longfiles::kKinds[0]);  // 2,000-byte lines
+    const std::string path = scratch::WriteFile("changing.txt", bytes);
+    WindowSetup s;
+    s.pageLines = kPage;
+    Window w(path, s);
+    auto move = [&](int delta, FileOffset target) {
+        const StatusWord status = w.Move(delta, target);
+        EXPECT_EQ(status & ST_ERROR, 0u) << delta << " " << target;
+        EXPECT_EQ(w.Fault(), "") << delta << " " << target;
+    };
+    move(0, 0);
+    move(kPage, -1);
+    // Shrinks to a third: further moves go no further than the new end.
+    scratch::WriteFile("changing.txt", bytes.substr(0, bytes.size() / 3));
+    for (int i = 0; i < 5; ++i) move(kPage, -1);
+    move(0, w.file.length);
+    EXPECT_EQ(w.file.length, static_cast<FileOffset>(bytes.size() / 3));
+    EXPECT_EQ(w.End(w.lines.current), w.file.length);
+    for (int i = 0; i < 5; ++i) move(-kPage, -1);
+    // Grows to twice the first size: the next read (a jump past the lines
+    // held) sees it, and End then finds the new end.
+    scratch::WriteFile("changing.txt", bytes + bytes);
+    move(0, static_cast<FileOffset>(bytes.size()));
+    move(0, w.file.length);
+    EXPECT_EQ(w.file.length, static_cast<FileOffset>(2 * bytes.size()));
+    EXPECT_EQ(w.End(w.lines.current), w.file.length);
+}
+
+}  // namespace
