@@ -115,8 +115,9 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* 
             // Above the table: lay out lines before it, keeping its lines
             // down to a little below the page.
             std::int64_t keep = want + pageLines + margin;
-            if (keep > t->last) keep = t->last;
             if (keep > t->first + t->capacity / 2) keep = t->first + t->capacity / 2;
+            if (keep < t->first + 1) keep = t->first + 1;  // at least the first line
+            if (keep > t->last) keep = t->last;
             while (keep > t->first + 1 && KeptText(t, t->first, static_cast<std::int32_t>(keep)) >
                                               text->capacity / 2)
                 --keep;

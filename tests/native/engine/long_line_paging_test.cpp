@@ -227,3 +227,28 @@ TEST(ChangingFile, GrowsAndShrinksWhileShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves by more lines than the table holds, both ways, land where the same
+// number of one-page moves would.
+TEST(LargeMoves, GoAsFarAsThePagesTheyAddUpTo) {
+    const std::string path = scratch::WriteFile("large-moves.txt",
+                                                longfiles::Bytes(longfiles::kKinds[4]));
+    WindowSetup s;
+    s.pageLines = kPage;
+    s.flags = DF_WRAP;
+    Window byPages(path, s), atOnce(path, s);
+    ASSERT_EQ(byPages.Move(0, 0, true), 0u);
+    ASSERT_EQ(atOnce.Move(0, 0, true), 0u);
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(byPages.Move(kPage), 0u);
+    ASSERT_EQ(atOnce.Move(30 * kPage), 0u);
+    EXPECT_EQ(atOnce.Fault(), "");
+    EXPECT_EQ(atOnce.Line(atOnce.lines.current).offset, byPages.Line(byPages.lines.current).offset);
+    for (int i = 0; i < 25; ++i) ASSERT_EQ(byPages.Move(-kPage), 0u);
+    ASSERT_EQ(atOnce.Move(-25 * kPage), 0u);
+    EXPECT_EQ(atOnce.Fault(), "");
+    EXPECT_EQ(atOnce.Line(atOnce.lines.current).offset, byPages.Line(byPages.lines.current).offset);
+}
+
+}  // namespace
