@@ -5,24 +5,18 @@
 
 namespace {
 
-bool Pass(FieldCheck* check) {
+bool Pass(FieldCheck* check, std::int32_t value) {
     check->valid = true;
+    check->value = value;
     check->message[0] = '\0';
     return true;
 }
 
-bool RangeMessage(FieldCheck* check, const char* name, const char* low, const char* high) {
+// Marks the check failed; the caller writes the message.
+char* Refuse(FieldCheck* check) {
     check->valid = false;
-    std::snprintf(check->message, sizeof check->message, "%s must be a number between %s and %s!",
-                  name ? name : "Value", low, high);
-    return false;
-}
-
-bool IntRangeMessage(FieldCheck* check, const char* name, std::int32_t low, std::int32_t high) {
-    check->valid = false;
-    std::snprintf(check->message, sizeof check->message, "%s must be a number between %d and %d!",
-                  name ? name : "Value", static_cast<int>(low), static_cast<int>(high));
-    return false;
+    check->value = 0;
+    return check->message;
 }
 
 bool TooLong(const char* text) { return std::strlen(text) > kFieldTextSize - 1; }
@@ -49,15 +43,16 @@ bool ReadInt(const char* text, std::int64_t* value) {
 bool CheckIntText(const char* text, std::int32_t minimum, std::int32_t maximum, const char* name,
                   FieldCheck* check) {
     std::int64_t value = 0;
-    if (TooLong(text) || !ReadInt(text, &value) || value < minimum || value > maximum)
-        return IntRangeMessage(check, name, minimum, maximum);
-    return Pass(check);
+    if (!TooLong(text) && ReadInt(text, &value) && value >= minimum && value <= maximum)
+        return Pass(check, static_cast<std::int32_t>(value));
+    std::snprintf(Refuse(check), kFieldMessageSize, "%s must be a number between %d and %d!",
+                  name ? name : "Value", static_cast<int>(minimum), static_cast<int>(maximum));
+    return false;
 }
 
 bool CheckComboSelection(std::int32_t selection, const char* name, FieldCheck* check) {
-    if (selection >= 0) return Pass(check);
-    check->valid = false;
-    std::snprintf(check->message, sizeof check->message, "You must choose a %s !",
+    if (selection >= 0) return Pass(check, selection);
+    std::snprintf(Refuse(check), kFieldMessageSize, "You must choose a %s !",
                   name ? name : "value");
     return false;
 }
@@ -66,22 +61,21 @@ bool CheckDecimalText(const char* text, char separator, std::int32_t decimals,
                       std::int32_t minimum, std::int32_t maximum, const char* name,
                       FieldCheck* check) {
     const std::size_t length = std::strlen(text);
-    bool valid = length > 0 && !TooLong(text);
-    if (valid) {
-        std::int32_t value = 0;
+    std::int32_t value = 0;
+    if (length > 0 && !TooLong(text)) {
         const std::int32_t bad = ParseDecimal(text, separator, decimals, &value);
         if (bad > 0 && static_cast<std::size_t>(bad) <= length) {
-            check->valid = false;
-            std::snprintf(check->message, sizeof check->message, "Invalid character \"%c\" in %s.",
+            std::snprintf(Refuse(check), kFieldMessageSize, "Invalid character \"%c\" in %s.",
                           text[bad - 1], name ? name : "Value");
             return false;
         }
-        valid = bad == 0 && value >= minimum && value <= maximum;
+        if (bad == 0 && value >= minimum && value <= maximum) return Pass(check, value);
     }
-    if (valid) return Pass(check);
     char low[kDecimalTextSize];
     char high[kDecimalTextSize];
     FormatDecimal(low, separator, decimals, minimum);
     FormatDecimal(high, separator, decimals, maximum);
-    return RangeMessage(check, name, low, high);
+    std::snprintf(Refuse(check), kFieldMessageSize, "%s must be a number between %s and %s!",
+                  name ? name : "Value", low, high);
+    return false;
 }

@@ -51,6 +51,7 @@ std::int32_t FormatDecimal(char* text, char separator, std::int32_t decimals, st
 // shows, "" when the field is valid.
 struct FieldCheck {
     bool valid;
+    std::int32_t value;  // when valid: the number read, or the list's selection
     char message[kFieldMessageSize];
 };
 
