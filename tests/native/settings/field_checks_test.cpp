@@ -27,6 +27,9 @@ TEST_P(IntFieldCases, PassesOrGivesTheNumberMessage) {
               c.message.empty());
     EXPECT_EQ(check.valid, c.message.empty());
     EXPECT_EQ(std::string(check.message), c.message);
+    if (check.valid) {
+        EXPECT_EQ(check.value, std::stoi(c.text));
+    }
 }
 
 const std::string kLine = "Line length must be a number between 4 and 32767!";
@@ -68,6 +71,9 @@ TEST(ComboCheck, NeedsASelection) {
         FieldCheck check;
         EXPECT_EQ(CheckComboSelection(c.selection, c.name, &check), c.message.empty());
         EXPECT_EQ(std::string(check.message), c.message) << c.selection;
+        if (check.valid) {
+            EXPECT_EQ(check.value, c.selection);
+        }
     }
 }
 
@@ -91,6 +97,11 @@ TEST_P(DecimalFieldCases, PassesOrNamesTheFault) {
                                c.name, &check),
               c.message.empty());
     EXPECT_EQ(std::string(check.message), c.message);
+    std::int32_t parsed = 0;
+    ParseDecimal(c.text.c_str(), c.separator, c.decimals, &parsed);
+    if (check.valid) {
+        EXPECT_EQ(check.value, parsed);
+    }
 }
 
 const std::string kTopInches = "Page top margin must be a number between 0 and 3!";
