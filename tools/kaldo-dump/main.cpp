@@ -18,7 +18,9 @@ const char kUsage[] =
     "  --find TEXT | --find-hex HEX [--match-case]\n"
     "                          print the offset of every match; exit 1 if none\n"
     "  --json --probe format|window|search ...  engine records as JSON\n"
-    "    window: --fill TARGET[:INDEX], --step DELTA[:TARGET], --reposition DELTA[:TARGET]\n";
+    "    window: --fill TARGET[:INDEX], --step DELTA[:TARGET], --reposition DELTA[:TARGET]\n"
+    "  --json --probe decimal --text T --sep C --decimals D --min LO --max HI [--name NAME]\n"
+    "                          a dialog's decimal field check (no FILE)\n";
 
 bool WantsHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
         if (options.probe == "format") return RunFormatProbe(options);
         if (options.probe == "window") return RunWindowProbe(options);
         if (options.probe == "search") return RunSearchProbe(options);
-        std::fprintf(stderr, "kaldo-dump: --json needs --probe format|window|search\n");
+        if (options.probe == "decimal") return RunDecimalProbe(options);
+        std::fprintf(stderr, "kaldo-dump: --json needs --probe format|window|search|decimal\n");
         return 2;
     }
     if (options.findGiven) return RunFind(options);

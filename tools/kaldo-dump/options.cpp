@@ -108,7 +108,8 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
             o->json = true;
         } else if (a == "--probe") {
             if (!value(&v)) return false;
-            if (v != "format" && v != "window" && v != "search") return Fail("bad probe", v);
+            if (v != "format" && v != "window" && v != "search" && v != "decimal")
+                return Fail("bad probe", v);
             o->probe = v;
         } else if (a == "--direction") {
             if (!value(&v)) return false;
@@ -165,6 +166,26 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
             if (!value(&o->findText)) return false;
             o->findGiven = true;
             o->findIsHex = (a == "--find-hex");
+        } else if (a == "--text") {
+            if (!value(&o->text)) return false;
+            o->textGiven = true;
+        } else if (a == "--sep") {
+            if (!value(&v)) return false;
+            if (v.size() != 1) return Fail("--sep takes one character", v);
+            o->separator = v[0];
+            o->decimalInputs |= 1;
+        } else if (a == "--decimals") {
+            if (!value(&v) || !ToInt32(a, v, &o->decimals)) return false;
+            o->decimalInputs |= 2;
+        } else if (a == "--min") {
+            if (!value(&v) || !ToInt32(a, v, &o->minimum)) return false;
+            o->decimalInputs |= 4;
+        } else if (a == "--max") {
+            if (!value(&v) || !ToInt32(a, v, &o->maximum)) return false;
+            o->decimalInputs |= 8;
+        } else if (a == "--name") {
+            if (!value(&o->name)) return false;
+            o->nameGiven = true;
         } else if (a.size() > 1 && a[0] == '-') {
             return Fail("unknown option", a);
         } else if (o->file.empty()) {
@@ -172,6 +193,13 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
         } else {
             return Fail("more than one file", a);
         }
+    }
+    // The decimal probe reads no file.
+    if (o->probe == "decimal") {
+        if (!o->json) return Fail("--probe needs --json", o->probe);
+        if (!o->textGiven || o->decimalInputs != 15)
+            return Fail("--probe decimal needs", "--text, --sep, --decimals, --min and --max");
+        return true;
     }
     if (o->file.empty()) return Fail("usage", "kaldo-dump [options] FILE");
     if (o->file.size() >= kPathSize) return Fail("path too long", o->file);

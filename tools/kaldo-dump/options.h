@@ -20,7 +20,7 @@ struct DumpOptions {
     FileOffset offset = 0;
     std::int64_t count = -1;   // lines; -1 = to the end
     bool json = false;
-    std::string probe;         // format | window | search
+    std::string probe;         // format | window | search | decimal
 
     // --probe format
     std::string direction = "forward";
@@ -57,6 +57,17 @@ struct DumpOptions {
     std::string findText;      // --find / --find-hex
     bool findGiven = false;
     bool findIsHex = false;
+
+    // --probe decimal
+    bool textGiven = false;
+    std::string text;
+    char separator = '.';
+    std::int32_t decimals = 2;
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 0;
+    bool nameGiven = false;
+    std::string name;
+    int decimalInputs = 0;     // bits of --sep, --decimals, --min, --max given
 };
 
 // Parses argv; on failure prints the reason to stderr and returns false.

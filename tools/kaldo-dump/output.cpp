@@ -131,6 +131,24 @@ void Output::Hex(const unsigned char* bytes, size_t length) {
     }
 }
 
+void Output::JsonString(const char* text, size_t length) {
+    Raw("\"", 1);
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            const char escaped[2] = {'\\', static_cast<char>(c)};
+            Raw(escaped, 2);
+        } else if (c < 0x20) {
+            char escaped[8];
+            const int n = std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            Raw(escaped, static_cast<size_t>(n));
+        } else {
+            Ansi(&c, 1);
+        }
+    }
+    Raw("\"", 1);
+}
+
 bool Output::Flush() {
     if (used_ > 0) {
         if (std::fwrite(buffer_, 1, used_, stdout) != used_) failed_ = true;

@@ -22,6 +22,8 @@ public:
     void Int(std::int64_t value);
     void Unsigned(std::uint64_t value);
     void Hex(const unsigned char* bytes, size_t length);  // lowercase, no separators
+    // A JSON string of Windows-1252 characters: quoted, escaped, in UTF-8.
+    void JsonString(const char* text, size_t length);
     bool Flush();  // false when stdout failed
 
 private:

@@ -1,6 +1,7 @@
 // WM_COMMAND: the menu and accelerator commands; WM_INITMENUPOPUP: their
 // check marks.
 #include "viewer/window/find/find_dialogs.h"
+#include "viewer/window/options/options_dialog.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/commands.h"
@@ -64,6 +65,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM) {
     case IDM_HEX: SwitchFormat(window, 1); return 0;
     case IDM_RAW: SwitchFormat(window, 2); return 0;
     case IDM_WRAP: ToggleWrap(window); return 0;
+    case IDM_OPTIONS: return RunOptionsDialog(window);  // the dialog's result
     case IDM_ONTOP: SetAlwaysOnTop(window, !g_viewer.onTop); return 0;
     case IDM_ONTOPSET: SetAlwaysOnTop(window, 1); return 0;
     case IDM_COPY: Copy(window); return 0;

@@ -2,12 +2,6 @@
 
 #include "viewer/window/beep.h"
 
-void ShowBadOptions(HWND dialog, int field, const char* message) {
-    ViewerBeep(MB_ICONHAND);
-    MessageBoxA(dialog, message, "Bad Options", MB_ICONHAND);
-    SetFocus(GetDlgItem(dialog, field));
-}
-
 void BeepRefused() { ViewerBeep(MB_ICONASTERISK); }
 
 INT_PTR OnFindDialogClose(HWND dialog) {

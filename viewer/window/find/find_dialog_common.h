@@ -3,9 +3,7 @@
 
 #include <windows.h>
 
-// The "Bad Options" message box of a failed check, owned by the dialog;
-// the focus goes back to `field`.
-void ShowBadOptions(HWND dialog, int field, const char* message);
+#include "viewer/window/bad_options.h"
 
 // The beep of a confirmation or an edit that its check refused.
 void BeepRefused();
