@@ -18,7 +18,10 @@ const char kUsage[] =
     "  --find TEXT | --find-hex HEX [--match-case]\n"
     "                          print the offset of every match; exit 1 if none\n"
     "  --json --probe format|window|search ...  engine records as JSON\n"
-    "    window: --fill TARGET[:INDEX], --step DELTA[:TARGET], --reposition DELTA[:TARGET]\n";
+    "    window: --fill TARGET[:INDEX], --step DELTA[:TARGET], --reposition DELTA[:TARGET]\n"
+    "  --json --probe dde --execute TEXT | --execute-hex HEX   (no FILE)\n"
+    "                          the DDE server's execute loop on one transaction's data\n"
+    "                          (TEXT is sent with its NUL; HEX gives the exact bytes)\n";
 
 bool WantsHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
@@ -39,7 +42,8 @@ int main(int argc, char** argv) {
         if (options.probe == "format") return RunFormatProbe(options);
         if (options.probe == "window") return RunWindowProbe(options);
         if (options.probe == "search") return RunSearchProbe(options);
-        std::fprintf(stderr, "kaldo-dump: --json needs --probe format|window|search\n");
+        if (options.probe == "dde") return RunDdeProbe(options);
+        std::fprintf(stderr, "kaldo-dump: --json needs --probe format|window|search|dde\n");
         return 2;
     }
     if (options.findGiven) return RunFind(options);

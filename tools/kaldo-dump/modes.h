@@ -8,4 +8,5 @@ int RunUserMode(const DumpOptions& options);
 int RunFormatProbe(const DumpOptions& options);
 int RunWindowProbe(const DumpOptions& options);
 int RunSearchProbe(const DumpOptions& options);
+int RunDdeProbe(const DumpOptions& options);
 int RunFind(const DumpOptions& options);

@@ -107,7 +107,8 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
             o->json = true;
         } else if (a == "--probe") {
             if (!value(&v)) return false;
-            if (v != "format" && v != "window" && v != "search") return Fail("bad probe", v);
+            if (v != "format" && v != "window" && v != "search" && v != "dde")
+                return Fail("bad probe", v);
             o->probe = v;
         } else if (a == "--direction") {
             if (!value(&v)) return false;
@@ -164,6 +165,10 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
             if (!value(&o->findText)) return false;
             o->findGiven = true;
             o->findIsHex = (a == "--find-hex");
+        } else if (a == "--execute" || a == "--execute-hex") {
+            if (!value(&o->execute)) return false;
+            o->executeGiven = true;
+            o->executeIsHex = (a == "--execute-hex");
         } else if (a.size() > 1 && a[0] == '-') {
             return Fail("unknown option", a);
         } else if (o->file.empty()) {
@@ -171,6 +176,13 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
         } else {
             return Fail("more than one file", a);
         }
+    }
+    // The DDE probe reads no file.
+    if (o->probe == "dde") {
+        if (!o->file.empty()) return Fail("--probe dde takes no file", o->file);
+        if (!o->json) return Fail("--probe needs --json", o->probe);
+        if (!o->executeGiven) return Fail("--probe dde needs", "--execute or --execute-hex");
+        return true;
     }
     if (o->file.empty()) return Fail("usage", "kaldo-dump [options] FILE");
     if (o->file.size() >= kPathSize) return Fail("path too long", o->file);

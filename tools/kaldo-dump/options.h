@@ -20,7 +20,7 @@ struct DumpOptions {
     FileOffset offset = 0;
     std::int64_t count = -1;   // lines; -1 = to the end
     bool json = false;
-    std::string probe;         // format | window | search
+    std::string probe;         // format | window | search | dde
 
     // --probe format
     std::string direction = "forward";
@@ -57,6 +57,11 @@ struct DumpOptions {
     std::string findText;      // --find / --find-hex
     bool findGiven = false;
     bool findIsHex = false;
+
+    // --probe dde: the data of one execute transaction
+    bool executeGiven = false;
+    bool executeIsHex = false;
+    std::string execute;       // --execute TEXT, or the digits of --execute-hex
 };
 
 // Parses argv; on failure prints the reason to stderr and returns false.

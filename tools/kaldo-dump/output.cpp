@@ -131,6 +131,28 @@ void Output::Hex(const unsigned char* bytes, size_t length) {
     }
 }
 
+void Output::JsonText(const char* text) {
+    if (text == nullptr) {
+        Raw("null", 4);
+        return;
+    }
+    Raw("\"", 1);
+    for (const char* p = text; *p != '\0'; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '\\') {
+            char pair[2] = {'\\', static_cast<char>(c)};
+            Raw(pair, 2);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            Raw(escaped, 6);
+        } else {
+            Ansi(&c, 1);
+        }
+    }
+    Raw("\"", 1);
+}
+
 bool Output::Flush() {
     if (used_ > 0) {
         if (std::fwrite(buffer_, 1, used_, stdout) != used_) failed_ = true;

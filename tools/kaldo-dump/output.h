@@ -22,6 +22,8 @@ public:
     void Int(std::int64_t value);
     void Unsigned(std::uint64_t value);
     void Hex(const unsigned char* bytes, size_t length);  // lowercase, no separators
+    // A JSON string of NUL-terminated Windows-1252 text; null when `text` is.
+    void JsonText(const char* text);
     bool Flush();  // false when stdout failed
 
 private:
