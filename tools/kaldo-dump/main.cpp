@@ -20,7 +20,10 @@ const char kUsage[] =
     "  --json --probe format|window|search ...  engine records as JSON\n"
     "    window: --fill TARGET[:INDEX], --step DELTA[:TARGET], --reposition DELTA[:TARGET]\n"
     "  --json --probe decimal --text T --sep C --decimals D --min LO --max HI [--name NAME]\n"
-    "                          a dialog's decimal field check (no FILE)\n";
+    "                          a dialog's decimal field check (no FILE)\n"
+    "  --json --probe dde --execute TEXT | --execute-hex HEX   (no FILE)\n"
+    "                          the DDE server's execute loop on one transaction's data\n"
+    "                          (TEXT is sent with its NUL; HEX gives the exact bytes)\n";
 
 bool WantsHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
@@ -42,7 +45,8 @@ int main(int argc, char** argv) {
         if (options.probe == "window") return RunWindowProbe(options);
         if (options.probe == "search") return RunSearchProbe(options);
         if (options.probe == "decimal") return RunDecimalProbe(options);
-        std::fprintf(stderr, "kaldo-dump: --json needs --probe format|window|search|decimal\n");
+        if (options.probe == "dde") return RunDdeProbe(options);
+        std::fprintf(stderr, "kaldo-dump: --json needs --probe format|window|search|decimal|dde\n");
         return 2;
     }
     if (options.findGiven) return RunFind(options);

@@ -9,4 +9,5 @@ int RunFormatProbe(const DumpOptions& options);
 int RunWindowProbe(const DumpOptions& options);
 int RunSearchProbe(const DumpOptions& options);
 int RunDecimalProbe(const DumpOptions& options);
+int RunDdeProbe(const DumpOptions& options);
 int RunFind(const DumpOptions& options);

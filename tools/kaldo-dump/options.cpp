@@ -108,7 +108,8 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
             o->json = true;
         } else if (a == "--probe") {
             if (!value(&v)) return false;
-            if (v != "format" && v != "window" && v != "search" && v != "decimal")
+            if (v != "format" && v != "window" && v != "search" && v != "decimal" &&
+                v != "dde")
                 return Fail("bad probe", v);
             o->probe = v;
         } else if (a == "--direction") {
@@ -186,6 +187,10 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
         } else if (a == "--name") {
             if (!value(&o->name)) return false;
             o->nameGiven = true;
+        } else if (a == "--execute" || a == "--execute-hex") {
+            if (!value(&o->execute)) return false;
+            o->executeGiven = true;
+            o->executeIsHex = (a == "--execute-hex");
         } else if (a.size() > 1 && a[0] == '-') {
             return Fail("unknown option", a);
         } else if (o->file.empty()) {
@@ -199,6 +204,13 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
         if (!o->json) return Fail("--probe needs --json", o->probe);
         if (!o->textGiven || o->decimalInputs != 15)
             return Fail("--probe decimal needs", "--text, --sep, --decimals, --min and --max");
+        return true;
+    }
+    // The DDE probe reads no file.
+    if (o->probe == "dde") {
+        if (!o->file.empty()) return Fail("--probe dde takes no file", o->file);
+        if (!o->json) return Fail("--probe needs --json", o->probe);
+        if (!o->executeGiven) return Fail("--probe dde needs", "--execute or --execute-hex");
         return true;
     }
     if (o->file.empty()) return Fail("usage", "kaldo-dump [options] FILE");

@@ -20,7 +20,7 @@ struct DumpOptions {
     FileOffset offset = 0;
     std::int64_t count = -1;   // lines; -1 = to the end
     bool json = false;
-    std::string probe;         // format | window | search | decimal
+    std::string probe;         // format | window | search | decimal | dde
 
     // --probe format
     std::string direction = "forward";
@@ -68,6 +68,11 @@ struct DumpOptions {
     bool nameGiven = false;
     std::string name;
     int decimalInputs = 0;     // bits of --sep, --decimals, --min, --max given
+
+    // --probe dde: the data of one execute transaction
+    bool executeGiven = false;
+    bool executeIsHex = false;
+    std::string execute;       // --execute TEXT, or the digits of --execute-hex
 };
 
 // Parses argv; on failure prints the reason to stderr and returns false.

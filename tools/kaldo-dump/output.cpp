@@ -149,6 +149,14 @@ void Output::JsonString(const char* text, size_t length) {
     Raw("\"", 1);
 }
 
+void Output::JsonText(const char* text) {
+    if (text == nullptr) {
+        Raw("null", 4);
+        return;
+    }
+    JsonString(text, std::strlen(text));
+}
+
 bool Output::Flush() {
     if (used_ > 0) {
         if (std::fwrite(buffer_, 1, used_, stdout) != used_) failed_ = true;

@@ -24,6 +24,8 @@ public:
     void Hex(const unsigned char* bytes, size_t length);  // lowercase, no separators
     // A JSON string of Windows-1252 characters: quoted, escaped, in UTF-8.
     void JsonString(const char* text, size_t length);
+    // A JSON string of NUL-terminated Windows-1252 text; null when `text` is.
+    void JsonText(const char* text);
     bool Flush();  // false when stdout failed
 
 private:

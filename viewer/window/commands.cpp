@@ -60,6 +60,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM) {
     const int command = LOWORD(wParam);
     switch (command) {
     case IDM_OPEN: return OnOpenCommand(window);  // 1 when a file was chosen
+    case IDM_IGNOREDDE: SwitchDdeServer(window); return 0;
     case IDM_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); return 0;
     case IDM_TEXT: SwitchFormat(window, 0); return 0;
     case IDM_HEX: SwitchFormat(window, 1); return 0;

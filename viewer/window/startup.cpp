@@ -3,6 +3,7 @@
 
 #include "viewer/settings/options.h"
 #include "viewer/settings/settings_startup.h"
+#include "viewer/window/dde_active.h"
 #include "viewer/window/rules/command_line.h"
 
 ProgramGlobals g_program;
@@ -56,6 +57,9 @@ int RunViewer(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
     ShowWindow(window, show);
     g_program.accelerators = LoadAcceleratorsA(instance, "KALDO");
 
+    // Before the first wait: a client may connect as soon as it started us.
+    if (letters.Has('D')) SwitchDdeServer(window);
+
     if (!(letters.Has('D') && g_startupPath[0] == '*'))
         PostMessageA(window, WMU_OPENSTARTUP, 0, reinterpret_cast<LPARAM>(g_startupPath));
     if (letters.Has('M')) PostMessageA(window, WM_COMMAND, IDM_ONTOPSET, 0);
@@ -68,6 +72,7 @@ int RunViewer(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    if (g_ddeActive) SwitchDdeServer(window);
     UnregisterClassA(kClassName, instance);
     return static_cast<int>(msg.wParam);
 }

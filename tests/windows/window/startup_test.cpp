@@ -4,62 +4,20 @@
 #include <string>
 
 #include "support/pump.h"
+#include "support/viewer_process.h"
 #include "support/win_scratch.h"
 #include "viewer/window/viewer.h"
 
 namespace {
 
-struct Process {
-    PROCESS_INFORMATION info = {};
-    bool Start(const std::string& arguments) {
-        std::string exe = winscratch::ProgramDir() + "\\KALDO.EXE";
-        std::string command = "\"" + exe + "\" " + arguments;
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        return CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                              winscratch::Dir().c_str(), &si, &info) != 0;
-    }
-    ~Process() {
-        if (info.hProcess) {
-            if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info.hProcess, 99);
-            CloseHandle(info.hProcess);
-            CloseHandle(info.hThread);
-        }
-    }
-};
-
-struct Found {
-    DWORD pid;
-    HWND window;
-};
-
-BOOL CALLBACK FindTopLevel(HWND window, LPARAM lParam) {
-    auto* found = reinterpret_cast<Found*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    char cls[64] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    if (pid == found->pid && std::string(cls) == kClassName) {
-        found->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitForViewerWindow(DWORD pid) {
-    Found found{pid, nullptr};
-    PumpUntil([&] {
-        EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&found));
-        return found.window != nullptr;
-    }, 15000);
-    return found.window;
-}
+using wintest::Process;
+using wintest::WaitForViewerWindow;
 
 TEST(Startup, ShowsTheMainWindowAndEndsCleanlyWhenClosed) {
     std::string file = winscratch::WriteFile("hello.txt", "hello\r\n");
     Process viewer;
     ASSERT_TRUE(viewer.Start("\"" + file + "\""));
-    HWND window = WaitForViewerWindow(viewer.info.dwProcessId);
+    HWND window = WaitForViewerWindow(viewer.pid());
     ASSERT_NE(window, nullptr) << "no window of class KALDO appeared";
 
     char caption[64] = {};
@@ -72,9 +30,9 @@ TEST(Startup, ShowsTheMainWindowAndEndsCleanlyWhenClosed) {
     EXPECT_TRUE(IsWindowVisible(window));
 
     PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_EQ(WaitForSingleObject(viewer.info.hProcess, 15000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(viewer.handle(), 15000), WAIT_OBJECT_0);
     DWORD code = 1234;
-    GetExitCodeProcess(viewer.info.hProcess, &code);
+    GetExitCodeProcess(viewer.handle(), &code);
     EXPECT_EQ(code, 0u);
 }
 
@@ -98,17 +56,12 @@ BOOL CALLBACK FindOpenDialog(HWND window, LPARAM lParam) {
     return TRUE;
 }
 
-int ExitCodeAfter(Process& p, DWORD ms) {
-    if (WaitForSingleObject(p.info.hProcess, ms) != WAIT_OBJECT_0) return -1000;
-    DWORD code = 0;
-    GetExitCodeProcess(p.info.hProcess, &code);
-    return static_cast<int>(code);
-}
+int ExitCodeAfter(Process& p, DWORD ms) { return p.ExitCodeAfter(ms); }
 
 TEST(Startup, NoFileShowsTheOpenDialogAndCancellingEndsTheProgram) {
     Process viewer;
     ASSERT_TRUE(viewer.Start(""));
-    DialogSearch found{viewer.info.dwProcessId, nullptr};
+    DialogSearch found{viewer.pid(), nullptr};
     PumpUntil([&] {
         EnumWindows(FindOpenDialog, reinterpret_cast<LPARAM>(&found));
         return found.dialog != nullptr;
@@ -123,10 +76,10 @@ TEST(Startup, NoFileShowsTheOpenDialogAndCancellingEndsTheProgram) {
 TEST(Startup, OptionDWithoutAPathWaitsWithoutOpening) {
     Process viewer;
     ASSERT_TRUE(viewer.Start("/D"));
-    HWND window = WaitForViewerWindow(viewer.info.dwProcessId);
+    HWND window = WaitForViewerWindow(viewer.pid());
     ASSERT_NE(window, nullptr);
     Sleep(300);
-    DialogSearch found{viewer.info.dwProcessId, nullptr};
+    DialogSearch found{viewer.pid(), nullptr};
     EnumWindows(FindOpenDialog, reinterpret_cast<LPARAM>(&found));
     EXPECT_EQ(found.dialog, nullptr);
     char caption[64] = {};
@@ -140,7 +93,7 @@ TEST(Startup, MinimizedWinsOverMaximized) {
     std::string file = winscratch::WriteFile("small.txt", "x\r\n");
     Process viewer;
     ASSERT_TRUE(viewer.Start("/N /X \"" + file + "\""));
-    HWND window = WaitForViewerWindow(viewer.info.dwProcessId);
+    HWND window = WaitForViewerWindow(viewer.pid());
     ASSERT_NE(window, nullptr);
     PumpUntil([&] { return IsIconic(window) != 0; }, 5000);
     EXPECT_TRUE(IsIconic(window));

@@ -1,0 +1,63 @@
+#include "support/viewer_process.h"
+
+#include "support/pump.h"
+#include "support/win_scratch.h"
+#include "viewer/window/viewer.h"
+
+namespace wintest {
+
+Process::~Process() {
+    if (info_.hProcess == nullptr) return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
+    CloseHandle(info_.hProcess);
+    CloseHandle(info_.hThread);
+}
+
+bool Process::Start(const std::string& arguments, const std::string& program) {
+    const std::string exe = winscratch::ProgramDir() + "\\" + program;
+    std::string command = "\"" + exe + "\" " + arguments;
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    return CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                          winscratch::Dir().c_str(), &si, &info_) != 0;
+}
+
+int Process::ExitCodeAfter(DWORD ms) {
+    if (WaitForSingleObject(info_.hProcess, ms) != WAIT_OBJECT_0) return -1000;
+    DWORD code = 0;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return static_cast<int>(code);
+}
+
+namespace {
+
+struct Found {
+    DWORD pid;
+    HWND window;
+};
+
+BOOL CALLBACK FindTopLevel(HWND window, LPARAM lParam) {
+    auto* found = reinterpret_cast<Found*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    char cls[64] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (pid == found->pid && std::string(cls) == kClassName) {
+        found->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND WaitForViewerWindow(DWORD pid) {
+    Found found{pid, nullptr};
+    PumpUntil([&] {
+        EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&found));
+        return found.window != nullptr;
+    }, 15000);
+    return found.window;
+}
+
+}  // namespace wintest

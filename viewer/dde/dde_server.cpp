@@ -1,0 +1,132 @@
+#include "viewer/dde/dde_server.h"
+
+#include "viewer/dde/dde_execute.h"
+#include "viewer/dde/dde_window_actions.h"
+#include "viewer/window/beep.h"
+#include "viewer/window/viewer.h"
+#include "viewer/window/viewer_state.h"
+
+DdemlEntries g_ddeml = {DdeInitializeA, DdeNameService};
+
+namespace {
+
+constexpr char kTopic[] = "System";
+
+// A DDEML instance, uninitialised when dropped.
+class DdeInstance {
+public:
+    DdeInstance() = default;
+    DdeInstance(const DdeInstance&) = delete;
+    DdeInstance& operator=(const DdeInstance&) = delete;
+    ~DdeInstance() { Reset(); }
+    DWORD* out() { return &id_; }
+    DWORD id() const { return id_; }
+    void Reset() {
+        if (id_ != 0) DdeUninitialize(id_);
+        id_ = 0;
+    }
+
+private:
+    DWORD id_ = 0;
+};
+
+// A string handle of a DDEML instance, freed when dropped.
+class DdeString {
+public:
+    DdeString() = default;
+    DdeString(const DdeString&) = delete;
+    DdeString& operator=(const DdeString&) = delete;
+    ~DdeString() { Reset(); }
+    void Create(DWORD instance, const char* text) {
+        Reset();
+        instance_ = instance;
+        handle_ = DdeCreateStringHandleA(instance, text, CP_WINANSI);
+    }
+    HSZ get() const { return handle_; }
+    bool Is(HSZ other) const { return handle_ != nullptr && DdeCmpStringHandles(handle_, other) == 0; }
+    void Reset() {
+        if (handle_ != nullptr) DdeFreeStringHandle(instance_, handle_);
+        handle_ = nullptr;
+    }
+
+private:
+    DWORD instance_ = 0;
+    HSZ handle_ = nullptr;
+};
+
+// The server's process-wide state. The names go before the instance.
+struct DdeServer {
+    HWND target = nullptr;
+    DdeInstance instance;
+    DdeString service;
+    DdeString topic;
+};
+DdeServer g_server;
+
+void Warn(HWND window, const char* text) {
+    ViewerBeep(MB_ICONEXCLAMATION);
+    MessageBoxA(window, text, g_viewer.caption, MB_ICONEXCLAMATION);
+}
+
+class ToWindow : public DdeActions {
+public:
+    explicit ToWindow(HWND window) : window_(window) {}
+    void Carry(const DdeAction* action) override { CarryDdeAction(window_, action); }
+
+private:
+    HWND window_;
+};
+
+HDDEDATA Answer(std::uint32_t flags) { return reinterpret_cast<HDDEDATA>(static_cast<UINT_PTR>(flags)); }
+
+// XTYP_EXECUTE (topic; the execute data): the answer of the execute loop.
+HDDEDATA OnExecute(HSZ topic, HDDEDATA data) {
+    if (!g_server.topic.Is(topic)) return Answer(kDdeNotProcessed);
+    const DWORD size = DdeGetData(data, nullptr, 0, 0);
+    if (size > kDdeBufferSize) return Answer(kDdeNotProcessed);
+    // On this call's stack: a transaction nested in one of its commands has
+    // its own.
+    unsigned char bytes[kDdeBufferSize];
+    if (size > 0 && DdeGetData(data, bytes, size, 0) != size) return Answer(kDdeNotProcessed);
+    ToWindow actions(g_server.target);
+    return Answer(ExecuteDdeData(bytes, size, &actions));
+}
+
+}  // namespace
+
+int StartDdeServer(HINSTANCE, HWND window) {
+    StopDdeServer();
+    g_server.target = window;
+    const DWORD flags = APPCLASS_STANDARD | CBF_SKIP_ALLNOTIFICATIONS | CBF_FAIL_REQUESTS |
+                        CBF_FAIL_POKES | CBF_FAIL_ADVISES | CBF_FAIL_SELFCONNECTIONS;
+    *g_server.instance.out() = 0;
+    if (g_ddeml.initialize(g_server.instance.out(), fnDdeCallback, flags, 0) != DMLERR_NO_ERROR) {
+        *g_server.instance.out() = 0;
+        Warn(window, "DDE Initialize failed.\nServer functions disabled.");
+        return 0;
+    }
+    const DWORD id = g_server.instance.id();
+    g_server.service.Create(id, kAppTitle);
+    g_server.topic.Create(id, kTopic);
+    if (g_ddeml.nameService(id, g_server.service.get(), nullptr, DNS_REGISTER) == nullptr)
+        Warn(window, "DDE Name Service [Register] failed...");
+    return 1;
+}
+
+void StopDdeServer() {
+    if (g_server.instance.id() == 0) return;
+    g_server.service.Reset();
+    g_server.topic.Reset();
+    g_server.instance.Reset();
+}
+
+// XTYP_CONNECT (topic, service): accepted for "System" of "Ambrel" only.
+// XTYP_EXECUTE (topic, data): see OnExecute. Anything else is refused.
+HDDEDATA CALLBACK fnDdeCallback(UINT type, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA data,
+                                ULONG_PTR, ULONG_PTR) {
+    switch (type) {
+    case XTYP_CONNECT: return Answer(g_server.topic.Is(hsz1) && g_server.service.Is(hsz2));
+    case XTYP_EXECUTE: return OnExecute(hsz1, data);
+    default: return Answer(0);
+    }
+}
