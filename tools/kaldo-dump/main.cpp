@@ -23,7 +23,9 @@ const char kUsage[] =
     "                          a dialog's decimal field check (no FILE)\n"
     "  --json --probe dde --execute TEXT | --execute-hex HEX   (no FILE)\n"
     "                          the DDE server's execute loop on one transaction's data\n"
-    "                          (TEXT is sent with its NUL; HEX gives the exact bytes)\n";
+    "                          (TEXT is sent with its NUL; HEX gives the exact bytes)\n"
+    "  --json --probe heading --time YYYY-MM-DDTHH:MM [--intl KEY=VALUE]...   (no FILE)\n"
+    "                          a printed page heading's date and time\n";
 
 bool WantsHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
@@ -46,7 +48,9 @@ int main(int argc, char** argv) {
         if (options.probe == "search") return RunSearchProbe(options);
         if (options.probe == "decimal") return RunDecimalProbe(options);
         if (options.probe == "dde") return RunDdeProbe(options);
-        std::fprintf(stderr, "kaldo-dump: --json needs --probe format|window|search|decimal|dde\n");
+        if (options.probe == "heading") return RunHeadingProbe(options);
+        std::fprintf(stderr,
+                     "kaldo-dump: --json needs --probe format|window|search|decimal|dde|heading\n");
         return 2;
     }
     if (options.findGiven) return RunFind(options);

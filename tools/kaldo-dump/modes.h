@@ -10,4 +10,5 @@ int RunWindowProbe(const DumpOptions& options);
 int RunSearchProbe(const DumpOptions& options);
 int RunDecimalProbe(const DumpOptions& options);
 int RunDdeProbe(const DumpOptions& options);
+int RunHeadingProbe(const DumpOptions& options);
 int RunFind(const DumpOptions& options);

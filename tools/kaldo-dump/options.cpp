@@ -109,7 +109,7 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
         } else if (a == "--probe") {
             if (!value(&v)) return false;
             if (v != "format" && v != "window" && v != "search" && v != "decimal" &&
-                v != "dde")
+                v != "dde" && v != "heading")
                 return Fail("bad probe", v);
             o->probe = v;
         } else if (a == "--direction") {
@@ -184,6 +184,21 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
         } else if (a == "--max") {
             if (!value(&v) || !ToInt32(a, v, &o->maximum)) return false;
             o->decimalInputs |= 8;
+        } else if (a == "--time") {
+            // YYYY-MM-DDTHH:MM, local time.
+            if (!value(&v)) return false;
+            char end = 0;
+            if (std::sscanf(v.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &o->year, &o->month, &o->day,
+                            &o->hour, &o->minute, &end) != 5 ||
+                o->year < 1900 || o->month < 1 || o->month > 12 || o->day < 1 || o->day > 31 ||
+                o->hour < 0 || o->hour > 23 || o->minute < 0 || o->minute > 59)
+                return Fail("--time takes YYYY-MM-DDTHH:MM", v);
+            o->timeGiven = true;
+        } else if (a == "--intl") {
+            if (!value(&v)) return false;
+            const size_t equals = v.find('=');
+            if (equals == std::string::npos || equals == 0) return Fail("--intl takes KEY=VALUE", v);
+            o->intl.emplace_back(v.substr(0, equals), v.substr(equals + 1));
         } else if (a == "--name") {
             if (!value(&o->name)) return false;
             o->nameGiven = true;
@@ -204,6 +219,13 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
         if (!o->json) return Fail("--probe needs --json", o->probe);
         if (!o->textGiven || o->decimalInputs != 15)
             return Fail("--probe decimal needs", "--text, --sep, --decimals, --min and --max");
+        return true;
+    }
+    // The heading probe reads no file.
+    if (o->probe == "heading") {
+        if (!o->file.empty()) return Fail("--probe heading takes no file", o->file);
+        if (!o->json) return Fail("--probe needs --json", o->probe);
+        if (!o->timeGiven) return Fail("--probe heading needs", "--time YYYY-MM-DDTHH:MM");
         return true;
     }
     // The DDE probe reads no file.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "viewer/engine/engine.h"
@@ -20,7 +21,7 @@ struct DumpOptions {
     FileOffset offset = 0;
     std::int64_t count = -1;   // lines; -1 = to the end
     bool json = false;
-    std::string probe;         // format | window | search | decimal | dde
+    std::string probe;         // format | window | search | decimal | dde | heading
 
     // --probe format
     std::string direction = "forward";
@@ -68,6 +69,11 @@ struct DumpOptions {
     bool nameGiven = false;
     std::string name;
     int decimalInputs = 0;     // bits of --sep, --decimals, --min, --max given
+
+    // --probe heading: the moment and the "intl" keys given (KEY=VALUE)
+    bool timeGiven = false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    std::vector<std::pair<std::string, std::string>> intl;
 
     // --probe dde: the data of one execute transaction
     bool executeGiven = false;
