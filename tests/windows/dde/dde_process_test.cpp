@@ -76,6 +76,9 @@ protected:
         ASSERT_TRUE(viewer.Start("/D " + file));
         window = wintest::WaitForViewerWindow(viewer.pid());
         ASSERT_NE(window, nullptr);
+        // The window shows before the server registers; a client waits for
+        // the first message wait, as the File Manager extension does.
+        ASSERT_EQ(WaitForInputIdle(viewer.handle(), 15000), 0u);
     }
     void TearDown() override {
         if (viewer.ExitCodeAfter(0) == -1000 && IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
