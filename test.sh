@@ -85,7 +85,7 @@ if build win64 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"; then
         >"$log/win64.txt" 2>&1
     grep -E '^\s*[0-9]+/[0-9]+ Test.*(Failed|Timeout|Exception)' "$log/win64.txt" || true
     # The assertions that failed, so that a CI log alone tells why.
-    grep -E '(error|Failure)$|: Failure|^Expected|^  Actual|^Value of|^Which is' -A2 "$log/win64.txt" |
+    grep -E ': Failure$|: error: ' -A4 "$log/win64.txt" |
         head -n 40 || true
     tally win64
 fi
