@@ -78,7 +78,9 @@ TEST(Startup, OptionDWithoutAPathWaitsWithoutOpening) {
     ASSERT_TRUE(viewer.Start("/D"));
     HWND window = WaitForViewerWindow(viewer.pid());
     ASSERT_NE(window, nullptr);
-    Sleep(300);
+    // A posted open would have run by the first idle wait; a dialog may take a moment to show.
+    ASSERT_EQ(WaitForInputIdle(viewer.handle(), 15000), 0u);
+    PumpUntil([] { return false; }, 300);
     DialogSearch found{viewer.pid(), nullptr};
     EnumWindows(FindOpenDialog, reinterpret_cast<LPARAM>(&found));
     EXPECT_EQ(found.dialog, nullptr);
