@@ -79,6 +79,19 @@ bool LoadExtension(HWND window) {
     DrawMenuBar(window);
     HostLog("load size=%lu high=%d delta=%u title=%s", static_cast<unsigned long>(load->dwSize),
             high ? 1 : 0, g_host.options.delta, g_host.menuName);
+    // What the menu bar now shows, read back: its items and the last title,
+    // and the extension's items with their numbers.
+    HMENU bar = GetMenu(window);
+    const int count = GetMenuItemCount(bar);
+    char text[64] = {};
+    GetMenuStringA(bar, static_cast<UINT>(count - 1), text, sizeof text, MF_BYPOSITION);
+    HostLog("menubar items=%d last=%s", count, text);
+    for (int i = 0; i < GetMenuItemCount(load->hMenu); ++i) {
+        const UINT id = GetMenuItemID(load->hMenu, i);
+        if (id == 0) continue;
+        GetMenuStringA(load->hMenu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        HostLog("item %u %s", id, text);
+    }
     return true;
 }
 

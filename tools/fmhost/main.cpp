@@ -14,7 +14,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         MessageBoxA(nullptr, (error + "\n\n" + kHostUsage).c_str(), "FMHOST", MB_OK | MB_ICONHAND);
         return 1;
     }
-    if (!g_host.options.log.empty()) g_host.log = std::fopen(g_host.options.log.c_str(), "a");
+    if (!g_host.options.log.empty()) g_host.log = std::fopen(g_host.options.log.c_str(), "ab");
 
     g_host.library = LoadLibraryA(g_host.options.library.c_str());
     if (g_host.library != nullptr)
