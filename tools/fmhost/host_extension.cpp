@@ -26,7 +26,11 @@ fm::Load* HighLoadBlock(bool* high) {
         base = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_RESERVE, PAGE_READWRITE));
     if (base == nullptr || VirtualAlloc(base, page, MEM_COMMIT, PAGE_READWRITE) == nullptr)
         return nullptr;
+#ifdef _WIN64
     *high = reinterpret_cast<ULONG_PTR>(base) > 0xFFFFFFFFull;
+#else
+    *high = false;  // a 32-bit process has no address above 4 GB
+#endif
     return reinterpret_cast<fm::Load*>(base + page - sizeof(fm::Load));
 }
 
