@@ -1,4 +1,4 @@
-// The extension's DDE client and the start of the viewer (Part 7.2): one
+// The extension's DDE client and the start of the viewer: one
 // short conversation per call with the viewer's service "Ambrel", topic
 // "System", carrying one execute string "[OPEN path]".
 #include "fmext/extension.h"

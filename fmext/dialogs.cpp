@@ -1,4 +1,4 @@
-// The extension's two dialogs (Part 7.1): Options and About.
+// The extension's two dialogs: Options and About.
 #include "fmext/extension.h"
 #include "fmext/fmext_ids.h"
 

@@ -1,5 +1,5 @@
-// The library's entry. KaldoEntryPoint is exported and does what Part 7.1
-// asks of the entry point, but the image's entry stays the toolchain's
+// The library's entry. KaldoEntryPoint is exported and does what the
+// entry point must do, but the image's entry stays the toolchain's
 // (MinGW-w64's DllMainCRTStartup): that entry initialises the C runtime
 // (static constructors, the heap, TLS) and then calls DllMain, which hands
 // over to KaldoEntryPoint. So KaldoEntryPoint always runs with the runtime

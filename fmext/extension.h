@@ -30,7 +30,7 @@ constexpr UINT kItemAbout = 3;    // "&About..."
 void LoadExtensionSettings();
 void SaveExtensionSettings();
 
-// The DDE client (dde_client.cpp, Part 7.2).
+// The DDE client (dde_client.cpp).
 int SendOpenToViewer(HWND owner, const char* path);
 void StartViewer(HWND owner, const char* path);
 

@@ -1,4 +1,4 @@
-// FMExtensionProc: the File Manager's entry into the library (Part 7.1).
+// FMExtensionProc: the File Manager's entry into the library.
 // One handler per event; the procedure itself only dispatches.
 #include <cstring>
 

@@ -1,5 +1,5 @@
-// The extension's settings: where they live and the two keys (Part 7.1,
-// FMEVENT_LOAD steps 2 to 6 and 9; the Options dialog's "&Save").
+// The extension's settings: where they live and the two keys (what
+// FMEVENT_LOAD reads; the Options dialog's "&Save").
 #include <cstring>
 
 #include "common/leading_number.h"

@@ -39,7 +39,7 @@ struct GetFileSelA {
 #ifdef _WIN64
 static_assert(sizeof(Load) == 64, "FMS_LOAD of the 64-bit platform");
 #else
-static_assert(sizeof(Load) == 52, "FMS_LOAD of the 32-bit platform (Part 7.1)");
+static_assert(sizeof(Load) == 52, "FMS_LOAD of the 32-bit platform");
 #endif
 
 // FMExtensionProc: the message is a 16-bit number; the parameter carries a

@@ -1,4 +1,4 @@
-// Control numbers of the library's dialogs (Part 7.1).
+// Control numbers of the library's dialogs.
 #pragma once
 
 #define IDC_MENUTITLE 102   // DialogOptions: "&Menu Title" edit field

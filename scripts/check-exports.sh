@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that a build of KALDODLL.DLL exports the five names of Part 7.1 by
+# Checks that a build of KALDODLL.DLL exports the extension's five names by
 # name and undecorated (no leading underscore, no @N), as objdump -p lists
 # its export table. Usage: scripts/check-exports.sh OBJDUMP DLL
 # Prints one line; exits non-zero when a name is missing or decorated.

@@ -1,4 +1,4 @@
-// The extension's settings (Part 7.1): the two keys of section "Ambrel" in
+// The extension's settings: the two keys of section "Ambrel" in
 // the KALDO.INI beside the library, "DiagMode", and the Options and About
 // dialogs, answered across processes.
 #include <gtest/gtest.h>
