@@ -93,6 +93,18 @@ fi
 # 32-bit: compiled only, to keep the code 32-bit clean (it cannot run here).
 build win32 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-i686.cmake" -DKALDO_TESTS=OFF || true
 
+# KALDODLL's export table in both builds: the five names, undecorated.
+echo "== exports of KALDODLL.DLL"
+for check in "x86_64-w64-mingw32-objdump build/win64/bin/KALDODLL.DLL" \
+    "i686-w64-mingw32-objdump build/win32/bin/KALDODLL.DLL"; do
+    # shellcheck disable=SC2086
+    if "$ROOT/scripts/check-exports.sh" $check; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+    fi
+done
+
 if [ "$failed" -gt 0 ]; then
     echo "Failures are listed above; full logs in build/test-logs/."
 fi

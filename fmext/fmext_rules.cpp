@@ -1,0 +1,53 @@
+#include "fmext/fmext_rules.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Copies at most `chars` characters of `text` into `out` (`size` bytes),
+// with its NUL; returns the number copied.
+std::size_t CopyCut(const char* text, std::size_t chars, char* out, std::size_t size) {
+    if (size == 0) return 0;
+    std::size_t length = 0;
+    while (length < chars && length + 1 < size && text[length] != '\0') ++length;
+    std::memcpy(out, text, length);
+    out[length] = '\0';
+    return length;
+}
+
+}  // namespace
+
+bool TakeSettingText(const char* read, std::size_t maxChars, char* value, std::size_t size) {
+    if (read == nullptr || read[0] == '\0' || size == 0 || maxChars == 0) return false;
+    CopyCut(read, maxChars, value, size);
+    return true;
+}
+
+int SelectedPathLength(const char* field, std::size_t capacity) {
+    const void* end = std::memchr(field, '\0', capacity);
+    if (end == nullptr) return -1;
+    return static_cast<int>(static_cast<const char*>(end) - field);
+}
+
+int FormatOpenCommand(const char* path, char* out, std::size_t size) {
+    static const char kHead[] = "[OPEN ";
+    const std::size_t head = sizeof kHead - 1;
+    const std::size_t length = std::strlen(path);
+    if (size == 0) return -1;
+    if (head + length + 2 > size) {  // "]" and the NUL
+        out[0] = '\0';
+        return -1;
+    }
+    std::memcpy(out, kHead, head);
+    std::memcpy(out + head, path, length);
+    out[head + length] = ']';
+    out[head + length + 1] = '\0';
+    return static_cast<int>(head + length + 1);
+}
+
+void FormatVersionLine(const char* version, const char* date, const char* time, char* out,
+                       std::size_t size) {
+    if (size == 0) return;
+    std::snprintf(out, size, "Version %s (%s %s)", version, date, time);
+}
