@@ -106,7 +106,7 @@ inline void WriteGroup(unsigned char* hex, unsigned char* chars, const unsigned 
 // A line with all its byte places present: every column is written, no fill.
 // Groups are put together in locals (or registers) and stored at once.
 void WriteFullLine(const HexLayout& l, unsigned char* line, const unsigned char* bytes,
-                   const unsigned char* table, bool upper) {
+                   const unsigned char* table, const byteruns::TableShape& shape) {
     unsigned char* hex = line + 8;
     unsigned char* chars = line + l.chars;
     std::int32_t group = 0;
@@ -114,14 +114,13 @@ void WriteFullLine(const HexLayout& l, unsigned char* line, const unsigned char*
     for (; group + 4 <= l.groups; group += 4) {
         WriteFourGroups(hex, bytes);
         byteruns::Translate16(chars, bytes,
-                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), table,
-                              upper);
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), shape);
         hex += 36;
         chars += 16;
         bytes += 16;
     }
 #else
-    (void)upper;
+    (void)shape;
 #endif
     for (; group < l.groups; ++group) {
         WriteGroup(hex, chars, bytes, table);
@@ -146,7 +145,7 @@ void WritePlaces(const HexLayout& l, unsigned char* line, const unsigned char* b
 
 void FormatForward(const HexLayout& l, const FileBlock* block, LineCursor* lines,
                    TextBuffer* text, FileOffset offset, const unsigned char* table) {
-    const bool upper = byteruns::UpperIsIdentity(table);
+    const byteruns::TableShape shape = byteruns::ShapeOf(table);
     const std::int32_t size = block->size;
     const std::int32_t capacity = text->capacity;
     std::int32_t pos = block->anchor;
@@ -159,7 +158,7 @@ void FormatForward(const HexLayout& l, const FileBlock* block, LineCursor* lines
             std::int32_t n = size - pos < l.bytes ? size - pos : l.bytes;
             WriteLabel(line, offset);
             if (n == l.bytes)
-                WriteFullLine(l, line, block->data + pos, table, upper);
+                WriteFullLine(l, line, block->data + pos, table, shape);
             else
                 WritePlaces(l, line, block->data + pos, 0, n, table);
             entry->offset = offset;
@@ -180,7 +179,7 @@ void FormatBackward(const HexLayout& l, const FileBlock* block, LineCursor* line
                     TextBuffer* text, FileOffset offset, const unsigned char* table) {
     std::int64_t pos = block->anchor;
     if (pos < 1 || pos > block->size) return;  // nothing before it, or past a shrunk end
-    const bool upper = byteruns::UpperIsIdentity(table);
+    const byteruns::TableShape shape = byteruns::ShapeOf(table);
     const std::int32_t capacity = text->capacity;
     std::int32_t used = text->used;
     std::int32_t index = lines->index;
@@ -195,7 +194,7 @@ void FormatBackward(const HexLayout& l, const FileBlock* block, LineCursor* line
         unsigned char* line = text->data + used;
         WriteLabel(line, offset);
         if (pos >= 0) {
-            WriteFullLine(l, line, block->data + pos, table, upper);
+            WriteFullLine(l, line, block->data + pos, table, shape);
         } else {
             std::int32_t from = static_cast<std::int32_t>(-pos);
             WritePlaces(l, line, block->data, from, l.bytes, table);

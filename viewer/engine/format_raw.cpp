@@ -10,7 +10,7 @@ namespace {
 
 void FormatForward(const FileBlock* block, LineCursor* lines, TextBuffer* text,
                    FileOffset offset, std::int32_t width, const unsigned char* table) {
-    const bool upper = byteruns::UpperIsIdentity(table);
+    const byteruns::TableShape shape = byteruns::ShapeOf(table);
     const unsigned char* data = block->data;
     const std::int32_t size = block->size;
     const std::int32_t capacity = text->capacity;
@@ -27,7 +27,7 @@ void FormatForward(const FileBlock* block, LineCursor* lines, TextBuffer* text,
             entry->textOffset = used;
             entry->length = n;
             entry->flags = 0;
-            byteruns::Translate(text->data + used, data + pos, n, table, upper);
+            byteruns::Translate(text->data + used, data + pos, n, shape);
             used += n;
             pos += n;
             offset += n;

@@ -29,7 +29,7 @@ struct TextRun {
     std::int32_t capacity;
     std::int32_t used;
     const unsigned char* table;
-    bool upper;  // the table shows 0x20..0xFF as themselves
+    byteruns::TableShape shape;
     std::int32_t width;
     std::int32_t tabLength;
     bool wrap;
@@ -57,7 +57,7 @@ std::int32_t CopyRun(const TextRun* run, std::int32_t pos, std::int32_t used, st
             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(CR)), _mm_cmpeq_epi8(v, _mm_set1_epi8(LF))),
             _mm_cmpeq_epi8(v, tabs));
         const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(special));
-        byteruns::Translate16(out + n, in + n, v, run->table, run->upper);
+        byteruns::Translate16(out + n, in + n, v, run->shape);
         const std::int32_t k = std::min(mask != 0 ? byteruns::LowestBit(mask) : 16, room - n);
         n += k;
         if (k < 16) return n;
@@ -305,7 +305,7 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     const std::int32_t width = request->width;
     TextRun run;
     run.table = GetTranslationTable(flags);
-    run.upper = byteruns::UpperIsIdentity(run.table);
+    run.shape = byteruns::ShapeOf(run.table);
     run.data = block->data;
     run.size = block->size;
     run.pos = block->anchor;
