@@ -1,43 +1,45 @@
 // The user mode: display lines from --offset to the end (or --count lines),
-// read forward in batches as the clipboard copy and the print loop read them.
+// read forward in batches as the clipboard copy and the print loop read
+// them, formatted and written on two threads.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "dump_runs.h"
 #include "modes.h"
-#include "output.h"
-#include "viewer/engine/line_reader.h"
 
 int RunUserMode(const DumpOptions& o) {
     ViewedFile file{};
     std::strncpy(file.path, o.file.c_str(), sizeof file.path - 1);
     const Layout layout = DumpLayout(o);
-    LineReader reader(&file, &layout, o.offset);
-    Output out;
-    ReadLine line;
-    for (std::int64_t left = o.count; left != 0 && reader.Next(&line);) {
-        out.AnsiLine(line.text, static_cast<size_t>(line.length));
-        if (left > 0) --left;
+    const FileOffset take = o.count < 0 ? FixedBatchTake(&layout) : 0;
+    const DumpEnd end = take > 0 ? DumpInChunks(&file, &layout, o.offset, take, 1)
+                                 : DumpInBatches(&file, &layout, o.offset, o.count, 1);
+    if (end.writeError != 0) {
+        // A reader that went away (a closed pipe) is no error to report.
+        if (end.writeError != EPIPE)
+            std::fprintf(stderr, "kaldo-dump: write error: %s\n", std::strerror(end.writeError));
+        return 1;
     }
-    const bool flushed = out.Flush();
-    switch (reader.stop()) {
+    switch (end.stop) {
     case ReaderStop::None:
     case ReaderStop::EndOfFile:
-        return flushed ? 0 : 1;
+        return 0;
     case ReaderStop::NoMemory:
         std::fprintf(stderr, "kaldo-dump: out of memory\n");
         return 1;
     case ReaderStop::ReadFailed:
-        std::fprintf(stderr, reader.started() ? "kaldo-dump: read error in %s\n"
-                                              : "kaldo-dump: cannot read %s\n",
+        std::fprintf(stderr, end.started ? "kaldo-dump: read error in %s\n"
+                                         : "kaldo-dump: cannot read %s\n",
                      o.file.c_str());
-        return reader.started() ? 1 : 2;
+        return end.started ? 1 : 2;
     case ReaderStop::FormatFailed:
         std::fprintf(stderr, "kaldo-dump: cannot lay out a line at width %d (status 0x%X)\n",
-                     o.width, reader.status());
+                     o.width, end.status);
         return 2;
     case ReaderStop::Stalled:
         std::fprintf(stderr, "kaldo-dump: formatting stalled at offset %lld\n",
-                     static_cast<long long>(reader.next()));
+                     static_cast<long long>(end.next));
         return 1;
     }
     return 1;

@@ -3,6 +3,7 @@
 // where formatting starts, not from multiples of the line size.
 #include <cstring>
 
+#include "byte_runs.h"
 #include "engine.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -105,22 +106,21 @@ inline void WriteGroup(unsigned char* hex, unsigned char* chars, const unsigned 
 // A line with all its byte places present: every column is written, no fill.
 // Groups are put together in locals (or registers) and stored at once.
 void WriteFullLine(const HexLayout& l, unsigned char* line, const unsigned char* bytes,
-                   const unsigned char* table) {
+                   const unsigned char* table, const byteruns::TableShape& shape) {
     unsigned char* hex = line + 8;
     unsigned char* chars = line + l.chars;
     std::int32_t group = 0;
 #if KALDO_HEX_SSE2
     for (; group + 4 <= l.groups; group += 4) {
         WriteFourGroups(hex, bytes);
-        for (int i = 0; i < 16; i += 4) {
-            const unsigned char shown[4] = {table[bytes[i]], table[bytes[i + 1]],
-                                            table[bytes[i + 2]], table[bytes[i + 3]]};
-            std::memcpy(chars + i, shown, 4);
-        }
+        byteruns::Translate16(chars, bytes,
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), shape);
         hex += 36;
         chars += 16;
         bytes += 16;
     }
+#else
+    (void)shape;
 #endif
     for (; group < l.groups; ++group) {
         WriteGroup(hex, chars, bytes, table);
@@ -145,6 +145,7 @@ void WritePlaces(const HexLayout& l, unsigned char* line, const unsigned char* b
 
 void FormatForward(const HexLayout& l, const FileBlock* block, LineCursor* lines,
                    TextBuffer* text, FileOffset offset, const unsigned char* table) {
+    const byteruns::TableShape shape = byteruns::ShapeOf(table);
     const std::int32_t size = block->size;
     const std::int32_t capacity = text->capacity;
     std::int32_t pos = block->anchor;
@@ -157,7 +158,7 @@ void FormatForward(const HexLayout& l, const FileBlock* block, LineCursor* lines
             std::int32_t n = size - pos < l.bytes ? size - pos : l.bytes;
             WriteLabel(line, offset);
             if (n == l.bytes)
-                WriteFullLine(l, line, block->data + pos, table);
+                WriteFullLine(l, line, block->data + pos, table, shape);
             else
                 WritePlaces(l, line, block->data + pos, 0, n, table);
             entry->offset = offset;
@@ -178,6 +179,7 @@ void FormatBackward(const HexLayout& l, const FileBlock* block, LineCursor* line
                     TextBuffer* text, FileOffset offset, const unsigned char* table) {
     std::int64_t pos = block->anchor;
     if (pos < 1 || pos > block->size) return;  // nothing before it, or past a shrunk end
+    const byteruns::TableShape shape = byteruns::ShapeOf(table);
     const std::int32_t capacity = text->capacity;
     std::int32_t used = text->used;
     std::int32_t index = lines->index;
@@ -192,7 +194,7 @@ void FormatBackward(const HexLayout& l, const FileBlock* block, LineCursor* line
         unsigned char* line = text->data + used;
         WriteLabel(line, offset);
         if (pos >= 0) {
-            WriteFullLine(l, line, block->data + pos, table);
+            WriteFullLine(l, line, block->data + pos, table, shape);
         } else {
             std::int32_t from = static_cast<std::int32_t>(-pos);
             WritePlaces(l, line, block->data, from, l.bytes, table);

@@ -3,12 +3,14 @@
 // translation table. Lines are counted from where formatting starts.
 #include <cstring>
 
+#include "byte_runs.h"
 #include "engine.h"
 
 namespace {
 
 void FormatForward(const FileBlock* block, LineCursor* lines, TextBuffer* text,
                    FileOffset offset, std::int32_t width, const unsigned char* table) {
+    const byteruns::TableShape shape = byteruns::ShapeOf(table);
     const unsigned char* data = block->data;
     const std::int32_t size = block->size;
     const std::int32_t capacity = text->capacity;
@@ -25,9 +27,7 @@ void FormatForward(const FileBlock* block, LineCursor* lines, TextBuffer* text,
             entry->textOffset = used;
             entry->length = n;
             entry->flags = 0;
-            unsigned char* out = text->data + used;
-            const unsigned char* in = data + pos;
-            for (std::int32_t i = 0; i < n; ++i) out[i] = table[in[i]];
+            byteruns::Translate(text->data + used, data + pos, n, shape);
             used += n;
             pos += n;
             offset += n;

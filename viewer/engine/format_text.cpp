@@ -2,8 +2,10 @@
 // LF CR), tabs expanded, long lines wrapped or cut at the width. Line ends,
 // tabs and Ctrl+Z are tested on raw bytes; every other byte is drawn through
 // the translation table.
+#include <algorithm>
 #include <cstring>
 
+#include "byte_runs.h"
 #include "engine.h"
 
 namespace {
@@ -27,6 +29,7 @@ struct TextRun {
     std::int32_t capacity;
     std::int32_t used;
     const unsigned char* table;
+    byteruns::TableShape shape;
     std::int32_t width;
     std::int32_t tabLength;
     bool wrap;
@@ -34,6 +37,53 @@ struct TextRun {
     std::int32_t ctrlZ;  // index of a Ctrl+Z that is the file's last byte, or -1
     StatusWord status;
 };
+
+// Copies the ordinary bytes from `pos` (the first is one) through the
+// table to `used`, at most `room` of them: up to a line end, or a tab that
+// is expanded. Sixteen bytes are tested and stored at once while they lie
+// in the block and in the text room; the lanes past the run are written
+// but not counted, to be overwritten by the text that follows.
+std::int32_t CopyRun(const TextRun* run, std::int32_t pos, std::int32_t used, std::int32_t room) {
+    const unsigned char* in = run->data + pos;
+    unsigned char* out = run->text + used;
+    std::int32_t n = 0;
+#if KALDO_RUNS_SSE2
+    const std::int32_t vectorEnd =
+        std::min(run->size - pos, run->capacity - used) - 16;  // last n with 16 lanes in bounds
+    const __m128i tabs = _mm_set1_epi8(run->expandTabs ? TAB : CR);
+    while (n < room && n <= vectorEnd) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n));
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(CR)), _mm_cmpeq_epi8(v, _mm_set1_epi8(LF))),
+            _mm_cmpeq_epi8(v, tabs));
+        const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(special));
+        byteruns::Translate16(out + n, in + n, v, run->shape);
+        const std::int32_t k = std::min(mask != 0 ? byteruns::LowestBit(mask) : 16, room - n);
+        n += k;
+        if (k < 16) return n;
+    }
+#endif
+    for (; n < room; ++n) {
+        const unsigned char b = in[n];
+        if (IsLineEnd(b) || (b == TAB && run->expandTabs)) break;
+        out[n] = run->table[b];
+    }
+    return n;
+}
+
+// The index of the first line end at or after `pos`, or `size`.
+std::int32_t SkipToLineEnd(const unsigned char* data, std::int32_t pos, std::int32_t size) {
+#if KALDO_RUNS_SSE2
+    for (; pos + 16 <= size; pos += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(CR)), _mm_cmpeq_epi8(v, _mm_set1_epi8(LF)))));
+        if (mask != 0) return pos + byteruns::LowestBit(mask);
+    }
+#endif
+    while (pos < size && !IsLineEnd(data[pos])) ++pos;
+    return pos;
+}
 
 // Formats one display line from run->pos into `entry` (its offset already
 // set). Advances pos and used; the caller moves the file offset by the bytes
@@ -76,9 +126,12 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
         }
         if (length < width) {
             if (used >= run->capacity) break;
-            run->text[used++] = run->table[b];
-            ++length;
-            ++pos;
+            const std::int32_t room =
+                std::min(std::min(width - length, run->capacity - used), size - pos);
+            const std::int32_t n = CopyRun(run, pos, used, room);
+            used += n;
+            length += n;
+            pos += n;
             continue;
         }
         if (run->wrap) {
@@ -86,7 +139,7 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
             break;
         }
         // No wrap: the rest of the physical line is not shown.
-        while (pos < size && !IsLineEnd(data[pos])) ++pos;
+        pos = SkipToLineEnd(data, pos, size);
         truncated = true;
     }
 
@@ -252,6 +305,7 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     const std::int32_t width = request->width;
     TextRun run;
     run.table = GetTranslationTable(flags);
+    run.shape = byteruns::ShapeOf(run.table);
     run.data = block->data;
     run.size = block->size;
     run.pos = block->anchor;

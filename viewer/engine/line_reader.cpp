@@ -13,7 +13,9 @@ LineReader::LineReader(const ViewedFile* file, const Layout* layout, FileOffset 
 }
 
 bool LineReader::Next(ReadLine* line) {
-    if (line_ >= count_ && (stop_ != ReaderStop::None || !ReadBatch())) return false;
+    if (line_ >= count_ &&
+        (stop_ != ReaderStop::None || !ReadBatch(entries_.get(), text_.get())))
+        return false;
     const LineEntry& e = entries_[line_];
     line->offset = e.offset;
     line->end = entries_[line_ + 1].offset;
@@ -24,12 +26,20 @@ bool LineReader::Next(ReadLine* line) {
     return true;
 }
 
+bool LineReader::NextBatch(LineBatch* batch) {
+    batch->count = 0;
+    if (stop_ != ReaderStop::None || !ReadBatch(batch->entries, batch->text)) return false;
+    batch->count = count_;
+    line_ = count_;
+    return true;
+}
+
 // A block read for one batch serves the next batches too while they give the
 // same lines as a fresh read would: always when the block runs to the end of
 // the file; and in Hex Dump and Raw Text, whose batches all take the same
 // number of bytes until the bytes run out, while the block holds as many
 // bytes as the last batch took.
-bool LineReader::ReadBatch() {
+bool LineReader::ReadBatch(LineEntry* entries, unsigned char* text) {
     if (started_ && next_ >= file_.length) {
         stop_ = ReaderStop::EndOfFile;
         return false;
@@ -55,8 +65,8 @@ bool LineReader::ReadBatch() {
         blockStart_ = next_ - block_.anchor;
     }
     block_.anchor = static_cast<std::int32_t>(next_ - blockStart_);
-    LineCursor cursor{entries_.get(), kLineEntries, 0};
-    TextBuffer room{text_.get(), kTextBytes, 0};
+    LineCursor cursor{entries, kLineEntries, 0};
+    TextBuffer room{text, kTextBytes, 0};
     const FormatRequest format{next_, FMT_FORWARD, layout_.flags, layout_.width,
                                layout_.tabLength, file_.length};
     status_ = layout_.formatter(&block_, &cursor, &room, &format);
@@ -64,7 +74,7 @@ bool LineReader::ReadBatch() {
         stop_ = ReaderStop::FormatFailed;
         return false;
     }
-    const FileOffset after = entries_[cursor.index].offset;
+    const FileOffset after = entries[cursor.index].offset;
     if (cursor.index <= 0 || after <= next_) {
         stop_ = ReaderStop::Stalled;
         return false;

@@ -17,6 +17,16 @@ struct ReadLine {
     std::uint32_t flags;        // LF_TRUNCATED, LF_INCOMPLETE
 };
 
+// A whole batch of lines in buffers of the caller's: `entries` has
+// kLineEntries slots and `text` kTextBytes bytes. Lines 0 to count - 1,
+// their text one after the other; the terminator in slot `count` says where
+// the next batch begins.
+struct LineBatch {
+    LineEntry* entries;
+    unsigned char* text;
+    std::int32_t count;
+};
+
 // Why a reader stopped handing out lines.
 enum class ReaderStop {
     None,          // still reading
@@ -37,6 +47,10 @@ public:
 
     // The next line: true, or false once the reader has stopped.
     bool Next(ReadLine* line);
+    // The next batch, laid out in batch->entries and batch->text (so that a
+    // caller may hand it to another thread while the next one is made): true,
+    // or false once the reader has stopped. Not to be mixed with Next.
+    bool NextBatch(LineBatch* batch);
 
     ReaderStop stop() const { return stop_; }
     StatusWord status() const { return status_; }
@@ -47,7 +61,7 @@ public:
     FileOffset next() const { return next_; }
 
 private:
-    bool ReadBatch();
+    bool ReadBatch(LineEntry* entries, unsigned char* text);
 
     ViewedFile file_;
     Layout layout_;

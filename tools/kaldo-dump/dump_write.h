@@ -1,0 +1,31 @@
+// What kaldo-dump's user mode writes: lines gathered as UTF-8 in a growing
+// buffer, and whole writes to a file descriptor.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "utf8.h"
+
+class Utf8Lines {
+public:
+    // Appends Windows-1252 text as UTF-8 and a line feed.
+    void Line(const unsigned char* text, size_t length) {
+        Reserve(Utf8Room(length) + 1);
+        char* out = AnsiToUtf8(data_.get() + used_, text, length);
+        *out++ = '\n';
+        used_ = static_cast<size_t>(out - data_.get());
+    }
+    const char* data() const { return data_.get(); }
+    size_t size() const { return used_; }
+    void Clear() { used_ = 0; }
+
+private:
+    void Reserve(size_t more);
+    std::unique_ptr<char[]> data_;
+    size_t capacity_ = 0;
+    size_t used_ = 0;
+};
+
+// Writes all `size` bytes to `fd`; returns 0, or the errno of the failure.
+int WriteAll(int fd, const char* data, size_t size);

@@ -1,0 +1,93 @@
+#include "utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define KALDO_UTF8_SSE2 1
+#endif
+
+namespace {
+
+// Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 controls
+// of the same number, as the system's conversion does.
+const std::uint16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// Each byte's UTF-8 sequence in memory order, stored four bytes at a time
+// whatever its length.
+struct Utf8Table {
+    std::uint32_t sequence[256];
+    unsigned char length[256];
+    Utf8Table() {
+        for (int b = 0; b < 256; ++b) {
+            std::uint32_t cp = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<std::uint32_t>(b);
+            unsigned char bytes[4] = {0, 0, 0, 0};
+            if (cp < 0x80) {
+                bytes[0] = static_cast<unsigned char>(cp);
+                length[b] = 1;
+            } else if (cp < 0x800) {
+                bytes[0] = static_cast<unsigned char>(0xC0 | (cp >> 6));
+                bytes[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+                length[b] = 2;
+            } else {
+                bytes[0] = static_cast<unsigned char>(0xE0 | (cp >> 12));
+                bytes[1] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+                bytes[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+                length[b] = 3;
+            }
+            std::memcpy(&sequence[b], bytes, 4);
+        }
+    }
+};
+const Utf8Table kUtf8;
+
+
+// Stores four bytes whatever the sequence's length; the caller leaves room.
+inline char* PutUtf8(char* out, unsigned char b) {
+    const std::uint32_t sequence = kUtf8.sequence[b];
+    const unsigned length = kUtf8.length[b];
+    std::memcpy(out, &sequence, 4);
+    return out + length;
+}
+
+}  // namespace
+
+// Most text is ASCII: sixteen bytes, then eight, are tested and copied at
+// once; other bytes go through the table one by one, without branches.
+char* AnsiToUtf8(char* out, const unsigned char* text, size_t length) {
+    size_t i = 0;
+#if KALDO_UTF8_SSE2
+    for (; i + 16 <= length; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        if (_mm_movemask_epi8(v) != 0) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        out += 16;
+    }
+#endif
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        if ((word & 0x8080808080808080ull) == 0) {
+            std::memcpy(out, &word, 8);
+            out += 8;
+            continue;
+        }
+        const unsigned char* t = text + i;
+        out = PutUtf8(out, t[0]);
+        out = PutUtf8(out, t[1]);
+        out = PutUtf8(out, t[2]);
+        out = PutUtf8(out, t[3]);
+        out = PutUtf8(out, t[4]);
+        out = PutUtf8(out, t[5]);
+        out = PutUtf8(out, t[6]);
+        out = PutUtf8(out, t[7]);
+    }
+    for (; i < length; ++i) out = PutUtf8(out, text[i]);
+    return out;
+}
