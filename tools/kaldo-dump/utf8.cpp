@@ -19,41 +19,41 @@ const std::uint16_t kHigh[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Each byte's UTF-8 sequence in memory order, stored four bytes at a time
-// whatever its length.
+// Each byte's UTF-8 sequence in memory order, at most three bytes, with its
+// length in the fourth: one load per byte, stored four bytes at a time.
 struct Utf8Table {
-    std::uint32_t sequence[256];
-    unsigned char length[256];
+    std::uint32_t entry[256];
     Utf8Table() {
         for (int b = 0; b < 256; ++b) {
             std::uint32_t cp = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<std::uint32_t>(b);
             unsigned char bytes[4] = {0, 0, 0, 0};
             if (cp < 0x80) {
                 bytes[0] = static_cast<unsigned char>(cp);
-                length[b] = 1;
+                bytes[3] = 1;
             } else if (cp < 0x800) {
                 bytes[0] = static_cast<unsigned char>(0xC0 | (cp >> 6));
                 bytes[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-                length[b] = 2;
+                bytes[3] = 2;
             } else {
                 bytes[0] = static_cast<unsigned char>(0xE0 | (cp >> 12));
                 bytes[1] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
                 bytes[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-                length[b] = 3;
+                bytes[3] = 3;
             }
-            std::memcpy(&sequence[b], bytes, 4);
+            std::memcpy(&entry[b], bytes, 4);
         }
     }
 };
 const Utf8Table kUtf8;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the length is read as the top byte");
 
 
-// Stores four bytes whatever the sequence's length; the caller leaves room.
+// Stores four bytes whatever the sequence's length (the fourth is the
+// length, overwritten by what follows); the caller leaves room.
 inline char* PutUtf8(char* out, unsigned char b) {
-    const std::uint32_t sequence = kUtf8.sequence[b];
-    const unsigned length = kUtf8.length[b];
-    std::memcpy(out, &sequence, 4);
-    return out + length;
+    const std::uint32_t entry = kUtf8.entry[b];
+    std::memcpy(out, &entry, 4);
+    return out + (entry >> 24);
 }
 
 }  // namespace
