@@ -30,8 +30,9 @@ kaldo_print_queue_one() {
         printf '%s\n' "$want" | $sudo tee "$conf" >/dev/null
     fi
     if ! lpstat -v "$queue" >/dev/null 2>&1; then
+        # (lpadmin warns that drivers are deprecated; the queue works.)
         $sudo lpadmin -p "$queue" -E -v "cups-pdf:/$queue" \
-            -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+            -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null || return 1
     fi
     $sudo cupsenable "$queue" 2>/dev/null || true
     $sudo cupsaccept "$queue" 2>/dev/null || true

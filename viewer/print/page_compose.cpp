@@ -26,13 +26,13 @@ std::int32_t Heading(const PageHeading* h, const PageGeometry* g, std::int32_t p
     if (!h->shown) return y;
     if (draw) {
         if (h->name[0] != '\0')
-            canvas->DrawText(g->left, y, h->name, static_cast<std::int32_t>(std::strlen(h->name)));
+            canvas->PutText(g->left, y, h->name, static_cast<std::int32_t>(std::strlen(h->name)));
         char right[sizeof h->right + 16];
         const std::int32_t n = HeadingRightText(h, page, right, sizeof right);
         if (n > 0) {
             const std::int32_t width = canvas->TextWidth(right, n);
             const std::int32_t x = g->left + g->charWidth * ((g->printableWidth - width) / g->charWidth);
-            canvas->DrawText(x, y, right, n);
+            canvas->PutText(x, y, right, n);
         }
     }
     return y + 2 * g->lineHeight;
@@ -46,7 +46,7 @@ bool Titles(const PrintJobInput* in, const PageGeometry* g, bool printed, std::i
     for (std::int32_t k = t->current; k < t->last && *y + g->lineHeight <= g->bottom; ++k) {
         const LineEntry& e = t->entries[k];
         if (printed && e.length > 0)
-            canvas->DrawText(g->left, *y,
+            canvas->PutText(g->left, *y,
                              reinterpret_cast<const char*>(in->titleText->data + e.textOffset),
                              e.length);
         *y += g->lineHeight;
@@ -201,13 +201,13 @@ JobOutcome ComposePages(const PrintJobInput* in, const PageGeometry* g, const Pa
                 if (ff == nullptr) length -= dropped;
             }
             if (printed) {
-                if (length > 0) canvas->DrawText(g->left, y, shown, length);
+                if (length > 0) canvas->PutText(g->left, y, shown, length);
                 if (line.flags & (LF_TRUNCATED | LF_INCOMPLETE)) {
                     const std::int32_t width = canvas->TextWidth(shown, length);
                     if (width < g->printableWidth - 2) {
                         const char* marker =
                             (line.flags & LF_TRUNCATED) ? kTruncatedMarker : kIncompleteMarker;
-                        canvas->DrawText(g->left + width + 2, y, marker,
+                        canvas->PutText(g->left + width + 2, y, marker,
                                          static_cast<std::int32_t>(std::strlen(marker)));
                     }
                 }

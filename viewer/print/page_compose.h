@@ -18,7 +18,7 @@ public:
     virtual void BeginPage(std::int32_t page, bool printed) = 0;
     // false: the printer failed the page (a cancelled job); the job ends.
     virtual bool EndPage() = 0;
-    virtual void DrawText(std::int32_t x, std::int32_t y, const char* text,
+    virtual void PutText(std::int32_t x, std::int32_t y, const char* text,
                           std::int32_t length) = 0;
     virtual std::int32_t TextWidth(const char* text, std::int32_t length) = 0;
 };

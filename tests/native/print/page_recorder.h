@@ -30,7 +30,7 @@ public:
         pages.back().ended = true;
         return --pagesUntilFailure != 0;
     }
-    void DrawText(std::int32_t x, std::int32_t y, const char* text, std::int32_t length) override {
+    void PutText(std::int32_t x, std::int32_t y, const char* text, std::int32_t length) override {
         pages.back().drawn.push_back({x, y, std::string(text, static_cast<size_t>(length))});
     }
     std::int32_t TextWidth(const char*, std::int32_t length) override { return length * charWidth_; }
