@@ -26,12 +26,16 @@ public:
         if (g_printJob.abortDialog != nullptr)
             SetDlgItemTextA(g_printJob.abortDialog, IDC_PRINT_PROGRESS, text);
     }
+    // Wine's spooler never calls the abort procedure (measured: not once in
+    // a job of five pages), so it is called here after every page, as the
+    // platform does while it spools one: the progress dialog is served, and
+    // its CANCEL fails the page.
     bool EndPage() override {
         const int ended = ::EndPage(dc_);
         if (ended <= 0) failure_ = static_cast<std::int32_t>(GetLastError());
         // A new page may come with the device's default font.
         SelectObject(dc_, font_);
-        return ended > 0;
+        return ended > 0 && AbortPrintProc(dc_, 0);
     }
     void PutText(std::int32_t x, std::int32_t y, const char* text, std::int32_t length) override {
         TextOutA(dc_, x, y, text, length);
