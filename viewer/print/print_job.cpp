@@ -4,29 +4,12 @@
 
 #include "viewer/resources/print_ids.h"
 #include "viewer/window/beep.h"
+#include "viewer/window/global_lock.h"
 #include "viewer/window/viewer.h"
 
 PrintJobState g_printJob;
 
 namespace {
-
-// A global memory block locked while the owner lives.
-template <typename T>
-class Locked {
-public:
-    explicit Locked(HGLOBAL block)
-        : block_(block), data_(block ? static_cast<T*>(GlobalLock(block)) : nullptr) {}
-    ~Locked() {
-        if (data_ != nullptr) GlobalUnlock(block_);
-    }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-    T* get() const { return data_; }
-
-private:
-    HGLOBAL block_;
-    T* data_;
-};
 
 const char* NameAt(const DEVNAMES* names, WORD offset) {
     return reinterpret_cast<const char*>(names) + offset;
@@ -36,12 +19,12 @@ const char* NameAt(const DEVNAMES* names, WORD offset) {
 HDC LastPrinterDC() {
     PRINTDLGA& pd = g_printJob.dialog;
     if (pd.hDevNames == nullptr || pd.hDevMode == nullptr) return nullptr;
-    Locked<DEVNAMES> names(pd.hDevNames);
-    Locked<DEVMODEA> mode(pd.hDevMode);
-    if (names.get() == nullptr || mode.get() == nullptr) return nullptr;
-    return CreateDCA(NameAt(names.get(), names.get()->wDriverOffset),
-                     NameAt(names.get(), names.get()->wDeviceOffset),
-                     NameAt(names.get(), names.get()->wOutputOffset), mode.get());
+    GlobalLockGuard<DEVNAMES> names(pd.hDevNames);
+    GlobalLockGuard<DEVMODEA> mode(pd.hDevMode);
+    if (names.data() == nullptr || mode.data() == nullptr) return nullptr;
+    return CreateDCA(NameAt(names.data(), names.data()->wDriverOffset),
+                     NameAt(names.data(), names.data()->wDeviceOffset),
+                     NameAt(names.data(), names.data()->wOutputOffset), mode.data());
 }
 
 // The record's size is the platform's: the 32-bit layout's 66 bytes would
@@ -72,11 +55,11 @@ void ShowWhere(HWND dialog) {
     char text[3 * MAX_PATH];
     std::snprintf(text, sizeof text, "(unknown printer) on (unknown)");
     if (g_printJob.dialog.hDevNames != nullptr) {
-        Locked<DEVNAMES> names(g_printJob.dialog.hDevNames);
-        if (names.get() != nullptr)
+        GlobalLockGuard<DEVNAMES> names(g_printJob.dialog.hDevNames);
+        if (names.data() != nullptr)
             std::snprintf(text, sizeof text, "on the %s on %s",
-                          NameAt(names.get(), names.get()->wDeviceOffset),
-                          NameAt(names.get(), names.get()->wOutputOffset));
+                          NameAt(names.data(), names.data()->wDeviceOffset),
+                          NameAt(names.data(), names.data()->wOutputOffset));
     }
     SetDlgItemTextA(dialog, IDC_PRINT_WHERE, text);
 }
