@@ -10,7 +10,10 @@ cmake -S "$ROOT" -B "$ROOT/build/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/ming
 cmake --build "$ROOT/build/win64" -j"$(nproc)" --target KALDO >/dev/null
 
 source "$ROOT/scripts/wine-env.sh"
+source "$ROOT/scripts/print-queue.sh"
 kaldo_wine_prefix
+# Printing goes to a PDF printer; its files land in build/print-out/first.
+kaldo_print_queue || echo "No CUPS: printing is not available."
 exe="$ROOT/build/win64/bin/KALDO.EXE"
 
 # Unix paths among the arguments become the Windows paths Wine maps them to.

@@ -11,6 +11,7 @@ packages=(
     xxd bsdextrautils ripgrep
     dillo
     clang libclang-rt-14-dev
+    cups printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

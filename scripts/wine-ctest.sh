@@ -7,8 +7,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1"
 shift
 source "$ROOT/scripts/wine-env.sh"
+source "$ROOT/scripts/print-queue.sh"
 
 kaldo_wine_prefix
+# The PDF printers the print tests print to and read back.
+kaldo_print_queue || echo "!! no CUPS: the print tests cannot print"
 kaldo_start_xvfb
 # Warm Wine up and keep one hidden window alive: otherwise its services hold
 # the first test's output pipe open and every test pays their start.

@@ -55,8 +55,14 @@ char* FormatHeadingDate(char* out, const IntlSettings* intl, const LocalTime* wh
     const int monthWidth = Repeated(picture, 'M', 1) ? 2 : 1;
     const int yearWidth = Repeated(picture, 'y', 2) ? 4 : 2;
     const char* lastMonth = std::strrchr(picture, 'M');
-    // A picture ending in its month letter gives an empty separator.
-    const char separator = lastMonth != nullptr ? lastMonth[1] : '/';
+    char separator = lastMonth != nullptr ? lastMonth[1] : '/';
+    // A picture ending in its month ("yyyy/dd/MM") has no character after
+    // it: the one before that last run of "M" separates instead.
+    if (lastMonth != nullptr && separator == '\0') {
+        const char* run = lastMonth;
+        while (run > picture && run[-1] == 'M') --run;
+        separator = run > picture ? run[-1] : '/';
+    }
     const int fullYear = Within(when->year, -1900, 9999 - 1900) + 1900;
     const int year = yearWidth == 4 ? fullYear : fullYear % 100;
     const int day = Within(when->day, 0, 99), month = Within(when->month, 0, 11) + 1;

@@ -4,6 +4,7 @@
 #include "viewer/window/beep.h"
 #include "viewer/window/rules/clipboard_text.h"
 #include "viewer/window/commands.h"
+#include "viewer/window/global_lock.h"
 #include "viewer/window/viewer_state.h"
 
 namespace {
@@ -32,22 +33,6 @@ public:
 
 private:
     HGLOBAL handle_;
-};
-
-class GlobalLockGuard {
-public:
-    explicit GlobalLockGuard(HGLOBAL block)
-        : block_(block), data_(block ? static_cast<char*>(GlobalLock(block)) : nullptr) {}
-    ~GlobalLockGuard() {
-        if (data_ != nullptr) GlobalUnlock(block_);
-    }
-    GlobalLockGuard(const GlobalLockGuard&) = delete;
-    GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
-    char* data() const { return data_; }
-
-private:
-    HGLOBAL block_;
-    char* data_;
 };
 
 class OpenedClipboard {
@@ -79,7 +64,7 @@ int CopyLinesToClipboard(HWND window, FileOffset start, FileOffset end, const Vi
     CopyOutcome outcome = CopyOutcome::NoMemory;
     std::int32_t length = 0;
     {
-        GlobalLockGuard lock(block.get());
+        GlobalLockGuard<char> lock(block.get());
         if (lock.data() != nullptr)
             outcome = ComposeClipboardText(&request, lock.data(), kClipboardBytes, &length);
     }

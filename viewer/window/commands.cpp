@@ -2,6 +2,7 @@
 // check marks.
 #include "viewer/window/find/find_dialogs.h"
 #include "viewer/window/options/options_dialog.h"
+#include "viewer/print/print_job.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/commands.h"
@@ -60,6 +61,11 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM) {
     const int command = LOWORD(wParam);
     switch (command) {
     case IDM_OPEN: return OnOpenCommand(window);  // 1 when a file was chosen
+    case IDM_PRINT:
+    case IDM_PRINTPAGE:
+    case IDM_PRINTFILE: RunPrintCommand(window, command); return 0;
+    case IDM_PRINTSETUP: DoPrintSetup(window); return 0;
+    case IDM_PAGESETUP: return RunPageSetup(window);  // the dialog's result
     case IDM_IGNOREDDE: SwitchDdeServer(window); return 0;
     case IDM_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); return 0;
     case IDM_TEXT: SwitchFormat(window, 0); return 0;

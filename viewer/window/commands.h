@@ -23,3 +23,8 @@ INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 // file. Returns 1 when text went to the clipboard, else 0.
 int CopyLinesToClipboard(HWND window, FileOffset start, FileOffset end, const ViewedFile* file,
                          const Layout* layout);
+
+// IDM_PRINT, IDM_PRINTPAGE, IDM_PRINTFILE: a print job of the viewed file.
+void RunPrintCommand(HWND window, int command);
+// IDM_PAGESETUP: the Page Setup dialog; returns its result.
+LRESULT RunPageSetup(HWND window);

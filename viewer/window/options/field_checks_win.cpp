@@ -2,6 +2,7 @@
 
 #include "viewer/settings/settings_keys.h"
 #include "viewer/window/bad_options.h"
+#include "viewer/window/options/win_ini.h"
 
 namespace {
 
@@ -21,18 +22,6 @@ int Report(HWND dialog, int control, const FieldCheck& check) {
     ShowBadOptions(dialog, control, check.message);
     return 0;
 }
-
-// The "intl" keys as the system's WIN.INI profile holds them.
-class WinIni final : public SettingsStore {
-public:
-    void Get(const char* section, const char* key, const char* fallback,
-             ValueText* value) override {
-        GetProfileStringA(section, key, fallback, value->text, kValueSize);
-    }
-    void Put(const char* section, const char* key, const char* value) override {
-        WriteProfileStringA(section, key, value);
-    }
-};
 
 }  // namespace
 

@@ -1,0 +1,45 @@
+// A PageCanvas that records what each page would show, for the composition
+// tests and the benchmark: every text drawn with its position, and a fixed
+// width per character (the print font has fixed pitch).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "viewer/print/page_compose.h"
+
+namespace printrec {
+
+struct Drawn {
+    int x, y;
+    std::string text;
+};
+
+struct Page {
+    int number;
+    bool printed;
+    bool ended = false;
+    std::vector<Drawn> drawn;
+};
+
+class Recorder : public PageCanvas {
+public:
+    explicit Recorder(int charWidth) : charWidth_(charWidth) {}
+    void BeginPage(std::int32_t page, bool printed) override { pages.push_back(Page{page, printed, false, {}}); }
+    bool EndPage() override {
+        pages.back().ended = true;
+        return --pagesUntilFailure != 0;
+    }
+    void PutText(std::int32_t x, std::int32_t y, const char* text, std::int32_t length) override {
+        pages.back().drawn.push_back({x, y, std::string(text, static_cast<size_t>(length))});
+    }
+    std::int32_t TextWidth(const char*, std::int32_t length) override { return length * charWidth_; }
+
+    std::vector<Page> pages;
+    int pagesUntilFailure = -1;  // EndPage fails at this page (counting down); -1 never
+
+private:
+    int charWidth_;
+};
+
+}  // namespace printrec

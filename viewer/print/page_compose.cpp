@@ -1,0 +1,238 @@
+#include "viewer/print/page_compose.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/basename.h"
+#include "viewer/engine/line_reader.h"
+
+namespace {
+
+constexpr unsigned char kFormFeed = 0x0C;
+constexpr char kTruncatedMarker[] = " [Truncated...]";
+constexpr char kIncompleteMarker[] = " [Incomplete Line...]";
+
+void CopyCut(char* to, std::size_t size, const char* from) {
+    std::size_t n = std::strlen(from);
+    if (n >= size) n = size - 1;
+    std::memcpy(to, from, n);
+    to[n] = '\0';
+}
+
+// The heading line; returns the y where the page's body starts.
+std::int32_t Heading(const PageHeading* h, const PageGeometry* g, std::int32_t page, bool draw,
+                     PageCanvas* canvas) {
+    const std::int32_t y = g->top;
+    if (!h->shown) return y;
+    if (draw) {
+        if (h->name[0] != '\0')
+            canvas->PutText(g->left, y, h->name, static_cast<std::int32_t>(std::strlen(h->name)));
+        char right[sizeof h->right + 16];
+        const std::int32_t n = HeadingRightText(h, page, right, sizeof right);
+        if (n > 0) {
+            const std::int32_t width = canvas->TextWidth(right, n);
+            const std::int32_t x = g->left + g->charWidth * ((g->printableWidth - width) / g->charWidth);
+            canvas->PutText(x, y, right, n);
+        }
+    }
+    return y + 2 * g->lineHeight;
+}
+
+// The frozen title under the heading; false when it leaves no room.
+bool Titles(const PrintJobInput* in, const PageGeometry* g, bool printed, std::int32_t* y,
+            PageCanvas* canvas) {
+    const LineTable* t = in->titleLines;
+    if (t == nullptr || t->capacity <= 0 || (in->options & PO_PAGE_TITLES) == 0) return true;
+    for (std::int32_t k = t->current; k < t->last && *y + g->lineHeight <= g->bottom; ++k) {
+        const LineEntry& e = t->entries[k];
+        if (printed && e.length > 0)
+            canvas->PutText(g->left, *y,
+                             reinterpret_cast<const char*>(in->titleText->data + e.textOffset),
+                             e.length);
+        *y += g->lineHeight;
+    }
+    return *y + g->lineHeight <= g->bottom;
+}
+
+JobStop StopOf(ReaderStop stop) {
+    switch (stop) {
+    case ReaderStop::EndOfFile:
+    case ReaderStop::None: return JobStop::Done;
+    case ReaderStop::NoMemory: return JobStop::NoMemory;
+    case ReaderStop::ReadFailed: return JobStop::ReadError;
+    case ReaderStop::FormatFailed:
+    case ReaderStop::Stalled: return JobStop::FormatError;
+    }
+    return JobStop::FormatError;
+}
+
+}  // namespace
+
+std::int32_t MulDivRound(std::int32_t a, std::int32_t b, std::int32_t c) {
+    if (c == 0) return -1;
+    std::int64_t p = static_cast<std::int64_t>(a) * b;
+    const bool negative = (p < 0) != (c < 0);
+    const std::int64_t up = p < 0 ? -p : p, down = c < 0 ? -static_cast<std::int64_t>(c) : c;
+    std::int64_t q = (up + down / 2) / down;
+    if (negative) q = -q;
+    if (q > INT32_MAX || q < INT32_MIN) return -1;
+    return static_cast<std::int32_t>(q);
+}
+
+std::int32_t PrintFontHeight(std::int32_t resolutionY, std::int32_t points) {
+    return -static_cast<std::int32_t>((static_cast<std::int64_t>(resolutionY) * points + 35) / 72);
+}
+
+bool ComputePageGeometry(const PageDevice* d, const PrintOptions* m, std::uint32_t displayFlags,
+                         std::int32_t lineLength, PageGeometry* g) {
+    g->lineHeight = d->lineHeight;
+    g->charWidth = d->charWidth < 1 ? 1 : d->charWidth;
+    std::int32_t height = d->pageHeight, width = d->pageWidth;
+    if (height < 2 * g->lineHeight) height = 50 * g->lineHeight;
+    if (width < 2 * g->charWidth) width = 60 * g->charWidth;
+    g->left = MulDivRound(d->resolutionX, m->marginLeft, 100);
+    g->top = MulDivRound(d->resolutionY, m->marginTop, 100);
+    g->printableWidth = width - MulDivRound(d->resolutionX, m->marginLeft + m->marginRight, 100);
+    g->printableHeight = height - MulDivRound(d->resolutionY, m->marginTop + m->marginBottom, 100);
+    g->bottom = g->top + g->printableHeight;
+    g->formatWidth = (displayFlags & DF_FIXED_LENGTH) ? lineLength : g->printableWidth / g->charWidth;
+    return g->printableHeight >= 3 * g->lineHeight && g->printableWidth >= 3 * g->lineHeight &&
+           g->lineHeight > 0;
+}
+
+void PrepareHeading(std::uint32_t options, const char* path, const IntlSettings* intl,
+                    const LocalTime* when, PageHeading* out) {
+    out->name[0] = '\0';
+    out->right[0] = '\0';
+    if (options & PO_FULLPATH)
+        CopyCut(out->name, sizeof out->name, path);
+    else if (options & PO_FILENAME)
+        CopyCut(out->name, sizeof out->name, BaseName(path));
+    if (options & PO_DATETIME) {
+        char date[kHeadingDateSize], time[kHeadingTimeSize];
+        FormatHeadingDate(date, intl, when);
+        FormatHeadingTime(time, intl, when);
+        std::snprintf(out->right, sizeof out->right, "%s  %s", date, time);
+    }
+    out->pageNumber = (options & PO_PAGENUMBER) != 0;
+    out->shown = (options & (PO_FULLPATH | PO_FILENAME | PO_DATETIME | PO_PAGENUMBER)) != 0;
+}
+
+// The date and time are text, never a format: a "%" in a regional setting
+// is printed as it stands.
+std::int32_t HeadingRightText(const PageHeading* h, std::int32_t page, char* out,
+                              std::int32_t size) {
+    int n;
+    if (h->pageNumber)
+        n = std::snprintf(out, static_cast<std::size_t>(size), "%s%sPage %-3d", h->right,
+                          h->right[0] != '\0' ? "  " : "", page);
+    else
+        n = std::snprintf(out, static_cast<std::size_t>(size), "%s", h->right);
+    if (n < 0) n = 0;
+    return n >= size ? size - 1 : n;
+}
+
+JobOutcome ComposePages(const PrintJobInput* in, const PageGeometry* g, const PageHeading* heading,
+                        PageCanvas* canvas) {
+    JobOutcome out{0, false, JobStop::Done};
+    const PrintRange& r = in->range;
+    Layout layout = in->layout;
+    layout.width = g->formatWidth;
+    const bool eject = (in->options & PO_EJECT_FF) != 0;
+    if (eject) layout.flags |= DF_KEEP_FORMFEED;
+    LineReader reader(in->file, &layout, r.begin);
+    if (reader.stop() == ReaderStop::NoMemory) {
+        out.stop = JobStop::NoMemory;
+        return out;
+    }
+    // The line being placed: what is left of it after a form feed broke
+    // the page inside it.
+    ReadLine line{};
+    bool pending = false;
+    FileOffset next = r.begin;  // the offset of the next line to place
+    bool done = in->file->length <= r.begin;
+    std::int32_t page = 0;
+    while (!done) {
+        ++page;
+        const bool printed = page >= r.first;
+        canvas->BeginPage(page, printed);
+        if (printed) ++out.pagesStarted;
+        std::int32_t y = Heading(heading, g, page, printed, canvas);
+        if (!Titles(in, g, printed, &y, canvas)) {
+            out.stop = JobStop::TitlesFillPage;
+            return out;
+        }
+        for (std::int32_t k = 0; y + g->lineHeight <= g->bottom; ++k) {
+            if (!pending) {
+                if (!reader.Next(&line)) {
+                    out.stop = StopOf(reader.stop());
+                    out.error = out.stop != JobStop::Done;
+                    done = true;
+                    break;
+                }
+                pending = true;
+            }
+            if (r.selectionOnly && line.offset >= r.end) {
+                done = true;
+                break;
+            }
+            const char* shown = reinterpret_cast<const char*>(line.text);
+            std::int32_t length = line.length;
+            pending = false;
+            next = line.end;
+            bool breakAfter = false;
+            if (eject) {
+                const std::int32_t dropped = (k == 0 && length > 0 && shown[0] == kFormFeed) ? 1 : 0;
+                const void* ff = std::memchr(shown + dropped, kFormFeed,
+                                             static_cast<std::size_t>(length - dropped));
+                if (ff != nullptr) {
+                    const std::int32_t i = static_cast<std::int32_t>(static_cast<const char*>(ff) - shown) - dropped;
+                    // The rest is counted from the line's own start, as the
+                    // line table keeps it: after a dropped form feed it begins
+                    // at the second one, which the next page drops again.
+                    line.text += i + 1;
+                    line.length -= i + 1;
+                    pending = true;
+                    next = line.offset;
+                    breakAfter = true;
+                    length = i;
+                }
+                shown += dropped;
+                if (ff == nullptr) length -= dropped;
+            }
+            if (printed) {
+                if (length > 0) canvas->PutText(g->left, y, shown, length);
+                if (line.flags & (LF_TRUNCATED | LF_INCOMPLETE)) {
+                    const std::int32_t width = canvas->TextWidth(shown, length);
+                    if (width < g->printableWidth - 2) {
+                        const char* marker =
+                            (line.flags & LF_TRUNCATED) ? kTruncatedMarker : kIncompleteMarker;
+                        canvas->PutText(g->left + width + 2, y, marker,
+                                         static_cast<std::int32_t>(std::strlen(marker)));
+                    }
+                }
+            }
+            if (breakAfter) break;
+            y += g->lineHeight;
+        }
+        if (printed && !canvas->EndPage()) {
+            out.stop = JobStop::PageFailed;
+            return out;
+        }
+        if (next >= r.end || page >= r.last) done = true;
+    }
+    return out;
+}
+
+const char* JobResultMessage(std::int32_t* result, bool error) {
+    if (error && *result >= 0) *result = -1;
+    if (!error && *result >= 1) return nullptr;
+    switch (*result) {
+    case -5: return "Not enough memory for spooling.";
+    case -4: return "Not enough disk space for spooling.";
+    case -3:
+    case -2: return nullptr;
+    case 0: return "Nothing was printed.";
+    default: return "Printing error occurred.";
+    }
+}

@@ -1,0 +1,158 @@
+#include "viewer/print/print_job.h"
+
+#include <cstdio>
+
+#include "viewer/resources/print_ids.h"
+#include "viewer/window/beep.h"
+#include "viewer/window/global_lock.h"
+#include "viewer/window/viewer.h"
+
+PrintJobState g_printJob;
+
+namespace {
+
+const char* NameAt(const DEVNAMES* names, WORD offset) {
+    return reinterpret_cast<const char*>(names) + offset;
+}
+
+// The printer chosen last, without a dialog; null when none is held.
+HDC LastPrinterDC() {
+    PRINTDLGA& pd = g_printJob.dialog;
+    if (pd.hDevNames == nullptr || pd.hDevMode == nullptr) return nullptr;
+    GlobalLockGuard<DEVNAMES> names(pd.hDevNames);
+    GlobalLockGuard<DEVMODEA> mode(pd.hDevMode);
+    if (names.data() == nullptr || mode.data() == nullptr) return nullptr;
+    return CreateDCA(NameAt(names.data(), names.data()->wDriverOffset),
+                     NameAt(names.data(), names.data()->wDeviceOffset),
+                     NameAt(names.data(), names.data()->wOutputOffset), mode.data());
+}
+
+// The record's size is the platform's: the 32-bit layout's 66 bytes would
+// be refused by a 64-bit common dialog.
+void PrepareDialog(HWND owner, DWORD flags) {
+    PRINTDLGA& pd = g_printJob.dialog;
+    pd.lStructSize = sizeof(PRINTDLGA);
+    pd.hwndOwner = owner;
+    pd.Flags = flags;
+}
+
+void ReportDialogError(HWND owner) {
+    const DWORD code = CommDlgExtendedError();
+    if (code == 0) return;  // the user cancelled
+    char text[64];
+    std::snprintf(text, sizeof text, "Common dialog error: 0x%lX", static_cast<unsigned long>(code));
+    ReportPrintProblem(owner, text, MB_ICONHAND);
+}
+
+// Fails the start: the message, then the job's end.
+HDC Refuse(HWND owner, HDC dc, const char* text) {
+    ReportPrintProblem(owner, text, MB_ICONHAND);
+    EndPrintJob(owner, dc);
+    return nullptr;
+}
+
+void ShowWhere(HWND dialog) {
+    char text[3 * MAX_PATH];
+    std::snprintf(text, sizeof text, "(unknown printer) on (unknown)");
+    if (g_printJob.dialog.hDevNames != nullptr) {
+        GlobalLockGuard<DEVNAMES> names(g_printJob.dialog.hDevNames);
+        if (names.data() != nullptr)
+            std::snprintf(text, sizeof text, "on the %s on %s",
+                          NameAt(names.data(), names.data()->wDeviceOffset),
+                          NameAt(names.data(), names.data()->wOutputOffset));
+    }
+    SetDlgItemTextA(dialog, IDC_PRINT_WHERE, text);
+}
+
+}  // namespace
+
+void ReportPrintProblem(HWND owner, const char* text, UINT icon) {
+    ViewerBeep(icon);
+    MessageBoxA(owner, text, kAppTitle, icon);
+}
+
+HDC StartPrintJob(HINSTANCE instance, HWND owner, const char* document, const char* output,
+                  int useLast, DWORD selectionFlag) {
+    PRINTDLGA& pd = g_printJob.dialog;
+    pd.hDC = nullptr;
+    if (useLast == 1) pd.hDC = LastPrinterDC();
+    PrepareDialog(owner, selectionFlag | PD_RETURNDEFAULT | PD_RETURNDC);
+    if (useLast == 1 && pd.hDC == nullptr) PrintDlgA(&pd);
+    pd.Flags = selectionFlag | PD_RETURNDC | PD_USEDEVMODECOPIES;
+    if (pd.hDC == nullptr) {
+        if (!PrintDlgA(&pd)) {
+            ReportDialogError(owner);
+            return nullptr;
+        }
+        if (pd.hDC == nullptr) return nullptr;
+    }
+    HDC dc = pd.hDC;
+    DOCINFOA info = {};
+    info.cbSize = sizeof info;
+    info.lpszDocName = document;
+    info.lpszOutput = output;
+    const int doc = StartDocA(dc, &info);
+    if (doc == SP_USERABORT) {
+        EndPrintJob(owner, dc);
+        return nullptr;
+    }
+    if (doc < 0) return Refuse(owner, dc, "Cannot initialize document printing!");
+    g_printJob.abortRequested = 0;
+    if (SetAbortProc(dc, AbortPrintProc) <= 0) return Refuse(owner, dc, "Cannot set abort procedure!");
+    g_printJob.abortDialog =
+        CreateDialogParamA(instance, "AbortPrintDlg", owner, AbortPrintDlgProc, 0);
+    if (g_printJob.abortDialog == nullptr)
+        return Refuse(owner, dc, "Cannot create information window!");
+    char what[MAX_PATH + 16];
+    std::snprintf(what, sizeof what, "Printing %s", document);
+    SetDlgItemTextA(g_printJob.abortDialog, IDC_PRINT_WHAT, what);
+    ShowWhere(g_printJob.abortDialog);
+    ShowWindow(g_printJob.abortDialog, SW_SHOWNORMAL);
+    UpdateWindow(g_printJob.abortDialog);
+    EnableWindow(owner, FALSE);
+    return dc;
+}
+
+int EndPrintJob(HWND owner, HDC dc) {
+    EnableWindow(owner, TRUE);
+    if (dc != nullptr) {
+        EndDoc(dc);
+        DeleteDC(dc);
+    }
+    if (g_printJob.abortDialog != nullptr) DestroyWindow(g_printJob.abortDialog);
+    g_printJob.abortRequested = 0;
+    g_printJob.abortDialog = nullptr;
+    g_printJob.dialog.hDC = nullptr;
+    return 0;
+}
+
+// Called by the platform while it prints: every waiting message of the
+// thread is handled (painting, timers, DDE), the dialog's own through the
+// dialog.
+BOOL CALLBACK AbortPrintProc(HDC, int) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (g_printJob.abortDialog != nullptr && IsDialogMessageA(g_printJob.abortDialog, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return g_printJob.abortRequested == 0;
+}
+
+INT_PTR CALLBACK AbortPrintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: SetFocus(dialog); return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDCANCEL) return FALSE;
+        g_printJob.abortRequested = 1;
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+void DoPrintSetup(HWND owner) {
+    PrepareDialog(owner, PD_PRINTSETUP | PD_USEDEVMODECOPIES);
+    if (!PrintDlgA(&g_printJob.dialog)) ReportDialogError(owner);
+}

@@ -1,0 +1,54 @@
+// The print job: the printer chosen through the common Print dialog (or the
+// one chosen last, for requests that must not ask), the modeless "Printing
+// File" dialog that cancels it, the abort procedure that keeps the program
+// responsive while the spooler works, Print Setup, and PrintFile, which lays
+// the file onto the job's pages. All on the viewer window's thread.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "viewer/engine/engine.h"
+
+// One record for the process. `dialog` is shared by every print request and
+// by Print Setup: its hDevMode and hDevNames keep the printer chosen last
+// for the whole run; its hDC is the running job's, null between jobs.
+struct PrintJobState {
+    PRINTDLGA dialog;
+    int abortRequested;   // 1 once the user pressed CANCEL
+    HWND abortDialog;     // "AbortPrintDlg" of the running job, or null
+    bool busy;            // a request is under way (also in its Print dialog)
+};
+extern PrintJobState g_printJob;
+
+// Opens a job: null when none was started (the user cancelled, or the
+// failure was reported). `useLast` 1: the printer chosen last, else the
+// default one, without a dialog when either gives a device context.
+// `selectionFlag` is PD_SELECTION or PD_NOSELECTION. After a non-null
+// return the caller calls EndPrintJob exactly once.
+HDC StartPrintJob(HINSTANCE instance, HWND owner, const char* document, const char* output,
+                  int useLast, DWORD selectionFlag);
+// Ends the job and releases what StartPrintJob acquired; safe with null.
+int EndPrintJob(HWND owner, HDC dc);
+BOOL CALLBACK AbortPrintProc(HDC dc, int error);
+INT_PTR CALLBACK AbortPrintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// IDM_PRINTSETUP: the printer and its settings for the next jobs.
+void DoPrintSetup(HWND owner);
+
+// Prints [start, end) of `file` (start -1: no selection, end -1: to the end),
+// pages first..last (0 and -1: none given), `options` the PO_ word with
+// PO_WHOLE_FILE for requests without a dialog. Returns the pages started or
+// an error value; failures are reported to the user here. A request while
+// another is under way only beeps.
+std::int32_t PrintFile(HWND owner, HINSTANCE instance, FileOffset start, FileOffset end,
+                       std::int32_t firstPage, std::int32_t lastPage, std::uint32_t options,
+                       const char* document, ViewedFile* file, const LineTable* titleLines,
+                       const TextBuffer* titleText, const Layout* layout);
+
+// The Page Setup dialog "PageSetup" (parameter 0): 1 after OK or Save, 0
+// after Cancel.
+INT_PTR CALLBACK PageSetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A printing failure: a beep of `icon`, then a box owned by `owner`.
+void ReportPrintProblem(HWND owner, const char* text, UINT icon);
