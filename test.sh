@@ -49,14 +49,14 @@ tally() {
 if build native; then
     echo "== native tests"
     (cd build/native && ctest -j"$jobs" --output-on-failure) >"$log/native.txt" 2>&1
-    grep -E '^\s*[0-9]+/[0-9]+ Test.*(Failed|Timeout|Exception)|^The following' -A0 "$log/native.txt" || true
+    grep -E '^\s*[0-9]+/[0-9]+ Test.*\*\*\*(Failed|Timeout|Exception)|^The following' -A0 "$log/native.txt" || true
     tally native
 fi
 
 if build native-asan -DKALDO_SANITIZE=ON -DKALDO_BENCH=OFF; then
     echo "== native tests with sanitizers"
     (cd build/native-asan && ctest -j"$jobs" --output-on-failure) >"$log/native-asan.txt" 2>&1
-    grep -E '^\s*[0-9]+/[0-9]+ Test.*(Failed|Timeout|Exception)' "$log/native-asan.txt" || true
+    grep -E '^\s*[0-9]+/[0-9]+ Test.*\*\*\*(Failed|Timeout|Exception)' "$log/native-asan.txt" || true
     tally native-asan
 fi
 
@@ -83,7 +83,7 @@ if build win64 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"; then
     echo "== Windows tests under Wine"
     "$ROOT/scripts/wine-ctest.sh" "$ROOT/build/win64" -j"$jobs" --output-on-failure \
         >"$log/win64.txt" 2>&1
-    grep -E '^\s*[0-9]+/[0-9]+ Test.*(Failed|Timeout|Exception)' "$log/win64.txt" || true
+    grep -E '^\s*[0-9]+/[0-9]+ Test.*\*\*\*(Failed|Timeout|Exception)' "$log/win64.txt" || true
     # The assertions that failed, so that a CI log alone tells why.
     grep -E ': Failure$|: error: ' -A4 "$log/win64.txt" |
         head -n 40 || true
