@@ -1,0 +1,56 @@
+// The remote "[Print]" to KALDO.EXE started with /D, sent by dde-client from
+// a process of its own: the whole file goes to the default printer, with no
+// dialog for anyone to answer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "print_support.h"
+#include "support/pump.h"
+#include "support/viewer_process.h"
+#include "support/win_scratch.h"
+
+namespace {
+
+TEST(RemotePrint, PrintsTheWholeFileWithoutADialog) {
+    if (printtest::OutDir().empty()) GTEST_SKIP() << "no PDF printer was set up";
+    std::string text;
+    char line[32];
+    for (int i = 1; i <= 150; ++i) {
+        std::snprintf(line, sizeof line, "remote %03d\r\n", i);
+        text += line;
+    }
+    const std::string path = winscratch::WriteFile("remote.txt", text);
+    printtest::Output out("remote.txt");
+
+    wintest::Process viewer;
+    ASSERT_TRUE(viewer.Start("/D " + path));
+    const HWND window = wintest::WaitForViewerWindow(viewer.pid());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(WaitForInputIdle(viewer.handle(), 15000), 0u);
+
+    // A Print dialog left open would hold the job, and no PDF would come.
+    wintest::Process client;
+    ASSERT_TRUE(client.Start("execute [Print]", "dde-client.exe"));
+    const std::string pdf = out.WaitNew(60000);
+    ASSERT_FALSE(pdf.empty()) << "no PDF";
+    EXPECT_EQ(client.ExitCodeAfter(15000), 0) << "the transaction is acknowledged";
+
+    std::vector<std::string> body;
+    for (const std::string& page : printtest::ReadPages(pdf)) {
+        std::vector<std::string> lines = printtest::Lines(page);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].substr(0, path.size()), path) << "the heading: " << lines[0];
+        body.insert(body.end(), lines.begin() + 1, lines.end());
+    }
+    ASSERT_EQ(body.size(), 150u);
+    EXPECT_EQ(body.front(), "remote 001");
+    EXPECT_EQ(body.back(), "remote 150");
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(viewer.ExitCodeAfter(15000), 0);
+}
+
+}  // namespace
