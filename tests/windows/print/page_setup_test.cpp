@@ -134,3 +134,30 @@ TEST_F(PageSetup, AMarginOutOfRangeIsRefusedAndNothingIsTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PageSetup, SaveOnlyForAWritableSettingsFileAndTheCloseBoxChangesNothing) {
+    printtest::IntlKey measure("iMeasure", "1"), sep("sDecimal", ".");
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly);
+        g_profileReadOnly = readOnly;
+        g_printOptions = PrintOptions{15, 100, 0, 0, 0};
+        const std::string before = Ini();
+        bool saveEnabled = !readOnly;
+        auto run = RunSetup(w, [&](HWND d) {
+            saveEnabled = IsWindowEnabled(GetDlgItem(d, IDC_PS_SAVE)) != 0;
+            SetDlgItemTextA(d, IDC_PS_TOP, "2");
+            CheckDlgButton(d, IDC_PS_TITLES, BST_CHECKED);
+            SendMessageA(d, WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(saveEnabled, !readOnly);
+        EXPECT_EQ(run.result, 0) << "the close box cancels";
+        EXPECT_TRUE(run.boxes.empty());
+        EXPECT_EQ(g_printOptions.marginTop, 100);
+        EXPECT_EQ(g_printOptions.flags, 15u);
+        EXPECT_EQ(Ini(), before);
+    }
+}
+
+}  // namespace
