@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kSlots = 8;
+// The writer is woken for this many batches at once: a wake costs the maker,
+// which is the slower side, about as much as formatting a batch.
+constexpr int kBunch = kSlots / 2;
 constexpr size_t kWriteSize = 1 << 17;
 
 struct BatchSlot {
@@ -29,6 +32,8 @@ struct BatchRing {
     std::int64_t written = 0;
     bool done = false;     // no more batches will be made
     int writeError = 0;    // set by the writer, which then stops
+    bool writerWaiting = false;
+    bool makerWaiting = false;
 };
 
 void WriteBatches(BatchRing* ring, int fd) {
@@ -36,7 +41,11 @@ void WriteBatches(BatchRing* ring, int fd) {
     for (std::int64_t k = 0;; ++k) {
         {
             std::unique_lock<std::mutex> hold(ring->lock);
-            ring->changed.wait(hold, [&] { return ring->made > k || ring->done; });
+            if (ring->made <= k && !ring->done) {
+                ring->writerWaiting = true;
+                ring->changed.wait(hold, [&] { return ring->made - k >= kBunch || ring->done; });
+                ring->writerWaiting = false;
+            }
             if (ring->made <= k) break;
         }
         const BatchSlot& slot = ring->slots[k % kSlots];
@@ -52,7 +61,7 @@ void WriteBatches(BatchRing* ring, int fd) {
         std::lock_guard<std::mutex> hold(ring->lock);
         ring->written = k + 1;
         ring->writeError = error;
-        ring->changed.notify_all();
+        if (ring->makerWaiting || error != 0) ring->changed.notify_all();
         if (error != 0) return;
     }
     const int error = WriteAll(fd, out.data(), out.size());
@@ -70,8 +79,12 @@ DumpEnd DumpInBatches(const ViewedFile* file, const Layout* layout, FileOffset s
     for (std::int64_t k = 0, left = count; left != 0; ++k) {
         {
             std::unique_lock<std::mutex> hold(ring->lock);
-            ring->changed.wait(hold,
-                               [&] { return k - ring->written < kSlots || ring->writeError != 0; });
+            if (k - ring->written >= kSlots && ring->writeError == 0) {
+                ring->makerWaiting = true;
+                ring->changed.wait(
+                    hold, [&] { return k - ring->written < kSlots || ring->writeError != 0; });
+                ring->makerWaiting = false;
+            }
             if (ring->writeError != 0) break;
         }
         BatchSlot& slot = ring->slots[k % kSlots];
@@ -82,7 +95,7 @@ DumpEnd DumpInBatches(const ViewedFile* file, const Layout* layout, FileOffset s
         if (left >= 0) left -= slot.count;
         std::lock_guard<std::mutex> hold(ring->lock);
         ring->made = k + 1;
-        ring->changed.notify_all();
+        if (ring->writerWaiting && ring->made - ring->written >= kBunch) ring->changed.notify_all();
     }
     {
         std::lock_guard<std::mutex> hold(ring->lock);
