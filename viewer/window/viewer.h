@@ -51,6 +51,10 @@ constexpr int IDM_FINDTEXT = 151;
 constexpr int IDM_FINDHEX = 152;
 constexpr int IDM_FINDNEXT = 153;
 constexpr int IDM_MARKALL = 154;
+constexpr int IDM_STATUSLINE = 301;
+constexpr int IDM_FOLLOW = 302;
+constexpr int IDM_GOTO = 303;
+constexpr int IDM_FINDPREV = 304;
 
 // Program-wide values set by the start-up.
 struct ProgramGlobals {
