@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "lowest_bit.h"
 #include "viewer/engine/file_io.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
@@ -33,17 +34,6 @@ inline bool TakeEnd(unsigned char b, bool joins, LineEndState* s, std::int64_t w
     return ++s->ends >= want;
 }
 
-#ifdef KALDO_SSE2
-inline int LowestBit(unsigned mask) {
-#if defined(_MSC_VER)
-    unsigned long index;
-    _BitScanForward(&index, mask);
-    return static_cast<int>(index);
-#else
-    return __builtin_ctz(mask);
-#endif
-}
-#endif
 
 }  // namespace
 
@@ -58,7 +48,7 @@ std::int32_t CountLineEnds(const unsigned char* data, std::int32_t size, LineEnd
     const __m128i lf = _mm_set1_epi8(static_cast<char>(LF));
     for (; i + 16 <= size; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        unsigned mask = static_cast<unsigned>(
+        std::uint32_t mask = static_cast<std::uint32_t>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
         std::int32_t previous = i - 1;  // where the open byte stands
         if (mask == 0) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "mark_pass.h"
 #include "needle.h"
 #include "scan_file.h"
 #include "viewer/engine/file_io.h"
@@ -16,18 +17,6 @@ namespace {
 bool TakeFirst(void* context, FileOffset hit) {
     *static_cast<FileOffset*>(context) = hit;
     return false;
-}
-
-struct MarkPass {
-    MarkTable* marks;
-    FileOffset first;
-};
-
-bool MarkHit(void* context, FileOffset hit) {
-    auto* pass = static_cast<MarkPass*>(context);
-    if (pass->first < 0) pass->first = hit;
-    AddMark(pass->marks, hit, static_cast<std::int32_t>(LF_FOUND));
-    return pass->marks->count < pass->marks->capacity;
 }
 
 }  // namespace
@@ -52,7 +41,7 @@ FileOffset MarkAllHitsWatched(const ViewedFile* file, std::int32_t patternLength
     std::memcpy(copy.get(), marks->entries, sizeof(MarkEntry) * static_cast<size_t>(slots));
     MarkTable work = *marks;
     work.entries = copy.get();
-    MarkPass pass{&work, -1};
+    MarkAllPass pass{&work, -1};
     const FileOffset status = ScanFile(file, patternLength, pattern, flags, kSearchChunk,
                                        MarkHit, &pass, progress, context);
     if (status == SR_CANCELLED) return status;

@@ -8,21 +8,14 @@
 
 #include "shared/long_files.h"
 #include "support/win_scratch.h"
+#include "search/search_support.h"
 #include "viewer/search/watched.h"
 #include "wayfinding/wayfinding_support.h"
 
 namespace {
 
+using findtest::SetSearch;
 using wayfinding::StatusPart;
-
-void SetSearch(const std::string& pattern, std::uint16_t flags) {
-    SearchSpec& q = g_searchSpec;
-    std::memset(q.pattern, 0, sizeof q.pattern);
-    std::memcpy(q.pattern, pattern.data(), pattern.size());
-    q.length = static_cast<std::int32_t>(pattern.size());
-    q.flags = flags;
-    q.start = -1;
-}
 
 // "pin" at the start of lines spread over a file longer than the page.
 std::string Pins(std::vector<FileOffset>* hits) {
@@ -44,7 +37,7 @@ protected:
         w_.Load(path_);
         w_.Command(IDM_STATUSLINE);
     }
-    ~FindFeedback() override { SetSearch("", 0); }
+    ~FindFeedback() override { findtest::ResetSearch(); }
     ViewerWindow w_;
     wintest::BeepLog beeps_;
     std::string path_;
@@ -119,7 +112,7 @@ TEST(LongScan, EscStopsMarkAllOnTheHugeFileAndChangesNothing) {
     EXPECT_EQ(w.TopOffset(), top);
     EXPECT_FALSE(IsIconic(w.hwnd())) << "the Esc went to the scan, not to the window";
     EXPECT_EQ(StatusPart(w.hwnd(), 3), "Mark All cancelled");
-    SetSearch("", 0);
+    findtest::ResetSearch();
 }
 
 }  // namespace
