@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times Go To's line count against `wc -l` on the same 1 GiB text file (in
-# the page cache), in one run, best of RUNS each, and prints GB/s of both.
+# the page cache), in one run, best of RUNS each, beside the search over the
+# same file for a pattern it does not hold; prints GB/s of all three.
 # Usage: bench/compare-lines.sh [LINE_COUNT_BENCH] [DATA_DIR]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -36,9 +37,12 @@ best() {  # best wall time of RUNS runs of "$@"
     echo "$b"
 }
 ours=$(best "$BENCH" "$FILE")
+search=$(best "$BENCH" "$FILE" search)
 wc=$(best wc -l "$FILE")
-awk -v b="$bytes" -v o="$ours" -v w="$wc" 'BEGIN {
+awk -v b="$bytes" -v o="$ours" -v w="$wc" -v s="$search" 'BEGIN {
     printf "line count (Go To): %.2f s  %.2f GB/s\n", o, b / (o > 0 ? o : 0.001) / 1e9
     printf "wc -l:              %.2f s  %.2f GB/s\n", w, b / (w > 0 ? w : 0.001) / 1e9
+    printf "search (no match):  %.2f s  %.2f GB/s\n", s, b / (s > 0 ? s : 0.001) / 1e9
     printf "ratio ours/wc:      %.2f\n", o / (w > 0 ? w : 0.001) }'
-echo "lines: ours $("$BENCH" "$FILE" | cut -d' ' -f1), wc -l $(wc -l <"$FILE") (wc counts LF only; no lone CR here)"
+echo "lines: ours $("$BENCH" "$FILE" | head -n 1 | cut -d' ' -f1), wc -l $(wc -l <"$FILE")" \
+    "(wc counts line ends; the file is cut at 1 GiB inside a line, which counts as a line here)"

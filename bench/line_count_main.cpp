@@ -1,6 +1,7 @@
 // Go To's line count over one file: counts every line (the target is past the
-// last) and prints the lines, the seconds and GB/s. Used by
-// compare-lines.sh beside `wc -l`.
+// last) and prints the lines, the seconds and GB/s; then the same for a
+// search of a pattern the file does not hold, the speed the count is held to.
+// Used by compare-lines.sh beside `wc -l`.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -9,8 +10,9 @@
 #include "viewer/search/scan_file.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: line_count_bench FILE\n");
+    const bool search = argc == 3 && std::strcmp(argv[2], "search") == 0;
+    if (argc != 2 && !search) {
+        std::fprintf(stderr, "usage: line_count_bench FILE [search]\n");
         return 2;
     }
     ViewedFile file{};
@@ -20,6 +22,16 @@ int main(int argc, char** argv) {
     std::fseek(f, 0, SEEK_END);
     file.length = std::ftell(f);
     std::fclose(f);
+    if (search) {
+        const auto* absent = reinterpret_cast<const unsigned char*>("QuietNeedle9");
+        const auto start = std::chrono::steady_clock::now();
+        const FileOffset hit = SearchFile(&file, 12, absent, SF_ACTIVE | SF_MATCH_CASE);
+        const double t =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("search (result %lld) %.3f s %.2f GB/s\n", static_cast<long long>(hit), t,
+                    static_cast<double>(file.length) / t / 1e9);
+        return hit == SR_NOT_FOUND ? 0 : 1;
+    }
     std::int64_t lines = 0;
     const auto start = std::chrono::steady_clock::now();
     const FileOffset r = FindLineStart(&file, INT64_MAX, &lines, kSearchChunk, nullptr, nullptr);

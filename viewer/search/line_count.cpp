@@ -35,6 +35,17 @@ inline bool TakeEnd(unsigned char b, bool joins, LineEndState* s, std::int64_t w
 }
 
 
+inline int BitCount(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu) * 0x0101010101010101u) >> 56);
+}
+
+inline int LowestBit64(std::uint64_t mask) {
+    const auto low = static_cast<std::uint32_t>(mask);
+    return low != 0 ? LowestBit(low) : 32 + LowestBit(static_cast<std::uint32_t>(mask >> 32));
+}
+
 }  // namespace
 
 std::int32_t CountLineEnds(const unsigned char* data, std::int32_t size, LineEndState* state,
@@ -46,23 +57,39 @@ std::int32_t CountLineEnds(const unsigned char* data, std::int32_t size, LineEnd
 #ifdef KALDO_SSE2
     const __m128i cr = _mm_set1_epi8(static_cast<char>(CR));
     const __m128i lf = _mm_set1_epi8(static_cast<char>(LF));
-    for (; i + 16 <= size; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        std::uint32_t mask = static_cast<std::uint32_t>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-        std::int32_t previous = i - 1;  // where the open byte stands
+    for (; i + 64 <= size; i += 64) {
+        std::uint64_t crs = 0, lfs = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * k));
+            crs |= static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))) << (16 * k);
+            lfs |= static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))) << (16 * k);
+        }
+        std::uint64_t mask = crs | lfs;
         if (mask == 0) {
             s.open = 0;
             continue;
         }
+        // Bytes that follow a line end of the other kind, the byte before
+        // the block included. Where no two of them stand side by side each
+        // one joins the end before it, so a whole block is counted at once.
+        std::uint64_t joins = ((crs << 1) & lfs) | ((lfs << 1) & crs);
+        if (s.open != 0 && (s.open == CR ? (lfs & 1) : (crs & 1))) joins |= 1;
+        const std::int64_t count = BitCount(mask) - BitCount(joins);
+        constexpr std::uint64_t kLast = std::uint64_t{1} << 63;
+        if ((joins & (joins << 1)) == 0 && s.ends + count < want) {
+            s.ends += count;
+            s.open = (mask & kLast) && !(joins & kLast) ? data[i + 63] : 0;
+            continue;
+        }
+        std::int32_t previous = i - 1;  // where the open byte stands
         while (mask != 0) {
-            const std::int32_t at = i + LowestBit(mask);
+            const std::int32_t at = i + LowestBit64(mask);
             mask &= mask - 1;
             if (at != previous + 1) s.open = 0;
             if (TakeEnd(data[at], s.open != 0, &s, want)) return at + 1;
             previous = at;
         }
-        if (previous != i + 15) s.open = 0;
+        if (previous != i + 63) s.open = 0;
     }
 #endif
     for (; i < size; ++i) {
@@ -83,8 +110,12 @@ FileOffset FindLineStart(const ViewedFile* file, std::int64_t line, std::int64_t
     if (line == 1 && length >= 0) return 0;
     if (chunkSize < 1) chunkSize = 1;
     const std::int64_t want = line < 1 ? 1 : line - 1;
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[chunkSize]);
-    if (!buffer) return SR_NO_MEMORY;
+    // Reads land on a cache-line boundary, where the copy out of the page
+    // cache runs fastest (as the search's do).
+    std::unique_ptr<unsigned char[]> owner(new (std::nothrow) unsigned char[chunkSize + 64]);
+    if (!owner) return SR_NO_MEMORY;
+    unsigned char* const buffer =
+        owner.get() + (64 - reinterpret_cast<std::uintptr_t>(owner.get()) % 64) % 64;
     ReadOnlyFile f;
     if (!f.Open(file->path)) return SR_OPEN_FAILED;
     if (!f.Seek(0)) return SR_SEEK_FAILED;
@@ -96,7 +127,7 @@ FileOffset FindLineStart(const ViewedFile* file, std::int64_t line, std::int64_t
     while (done < length) {
         const FileOffset left = length - done;
         const std::int32_t want32 = left < chunkSize ? static_cast<std::int32_t>(left) : chunkSize;
-        const std::int32_t got = f.Read(buffer.get(), want32);
+        const std::int32_t got = f.Read(buffer, want32);
         if (got <= 0) break;  // the file ended early: what was read counts
         if (start >= 0) {
             // The line end was the chunk's last byte: a different one joins it.
@@ -104,7 +135,7 @@ FileOffset FindLineStart(const ViewedFile* file, std::int64_t line, std::int64_t
             if (IsLineEnd(b) && b != s.open) ++start;
             break;
         }
-        const std::int32_t at = CountLineEnds(buffer.get(), got, &s, want);
+        const std::int32_t at = CountLineEnds(buffer, got, &s, want);
         if (at >= 0) {
             start = done + at;
             if (at < got) {
