@@ -3,6 +3,8 @@
 #include "viewer/window/find/find_dialogs.h"
 #include "viewer/window/follow/follow.h"
 #include "viewer/window/goto/goto.h"
+#include "viewer/settings/recent_files.h"
+#include "viewer/window/recent/recent_menu.h"
 #include "viewer/window/status/status_line.h"
 #include "viewer/window/options/options_dialog.h"
 #include "viewer/settings/options.h"
@@ -99,7 +101,10 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM) {
         g_displayOptions.follow = !g_displayOptions.follow;
         ApplyFollow(window);
         return 0;
-    default: return 0;
+    default:
+        if (command >= IDM_RECENTFIRST && command < IDM_RECENTFIRST + kRecentCount)
+            OpenRecentFile(window, command - IDM_RECENTFIRST);
+        return 0;
     }
 }
 
@@ -110,7 +115,10 @@ LRESULT OnInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
     const DisplayOptions& d = g_displayOptions;
     if (HIWORD(lParam) == 0) {
         switch (LOWORD(lParam)) {
-        case 0: Check(menu, IDM_IGNOREDDE, !g_ddeActive); break;
+        case 0:
+            Check(menu, IDM_IGNOREDDE, !g_ddeActive);
+            RefreshRecentMenu(menu);
+            break;
         case 1:
             Check(menu, IDM_TEXT, d.format == 0);
             Check(menu, IDM_HEX, d.format == 1);
