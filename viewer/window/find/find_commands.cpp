@@ -74,26 +74,26 @@ void MarkAll(HWND window) {
         ViewerBeep(MB_ICONEXCLAMATION);
         return;
     }
+    FileOffset first;
     {
         BusyCursor busy(window);
         LongTask task(window, "Marking");
         s.file.offset = 0;  // from the top, whatever Start from Top says
         ViewedFile file = s.file;
-        const FileOffset first = MarkAllHitsWatched(&file, query.length, query.pattern,
-                                                    query.flags, &s.marks, LongTask::Progress,
-                                                    &task);
-        if (first == SR_CANCELLED) {
-            ShowCancelled("Mark All");
-            return;  // marks, page and start as they were
-        }
-        if (first < 0) {
-            ReportSearchError(first);
-            PostMessageA(window, WM_VSCROLL, SB_BOTTOM, 0);
-            ViewerBeep(MB_ICONEXCLAMATION);
-        } else {
-            if (s.lines.entries != nullptr) ApplyMarks(&s.lines, &s.marks);
-            StepTo(window, first);
-        }
+        first = MarkAllHitsWatched(&file, query.length, query.pattern, query.flags, &s.marks,
+                                   LongTask::Progress, &task);
+    }
+    if (first == SR_CANCELLED) {
+        ShowCancelled("Mark All");  // marks, page and start as they were
+        return;
+    }
+    if (first < 0) {
+        ReportSearchError(first);
+        PostMessageA(window, WM_VSCROLL, SB_BOTTOM, 0);
+        ViewerBeep(MB_ICONEXCLAMATION);
+    } else {
+        if (s.lines.entries != nullptr) ApplyMarks(&s.lines, &s.marks);
+        StepTo(window, first);
     }
     query.start = -1;
 }
