@@ -8,3 +8,4 @@
 #define IDC_FIND_TOP 112      // both: Start from Top
 #define IDC_FIND_ERROR 114    // Find Hex: the error line above the field
 #define IDC_FIND_MARKALL 131  // both: Mark All
+#define IDC_FIND_WRAP 310     // both: Wrap around

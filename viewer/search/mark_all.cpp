@@ -1,14 +1,7 @@
 // Mark All in one pass: every hit becomes an LF_FOUND mark. Once the table is
 // full AddMark changes nothing (not even the bits of a mark already there),
 // so the pass ends there; the first hit is still wanted for the step.
-#include "search.h"
-
-namespace {
-
-struct MarkAllPass {
-    MarkTable* marks;
-    FileOffset first;
-};
+#include "mark_pass.h"
 
 bool MarkHit(void* context, FileOffset hit) {
     auto* pass = static_cast<MarkAllPass*>(context);
@@ -16,8 +9,6 @@ bool MarkHit(void* context, FileOffset hit) {
     AddMark(pass->marks, hit, static_cast<std::int32_t>(LF_FOUND));
     return pass->marks->count < pass->marks->capacity;
 }
-
-}  // namespace
 
 FileOffset MarkAllHits(const ViewedFile* file, std::int32_t patternLength,
                        const unsigned char* pattern, std::uint16_t flags, MarkTable* marks) {

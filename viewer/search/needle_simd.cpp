@@ -4,6 +4,8 @@
 // there is. AVX2 is chosen at run time; SSE2 is part of every x86-64.
 #include "needle_simd.h"
 
+#include "lowest_bit.h"
+
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define KALDO_SSE2 1
 #include <immintrin.h>
@@ -22,15 +24,6 @@
 
 namespace {
 
-inline int LowestBit(std::uint32_t mask) {
-#if defined(_MSC_VER)
-    unsigned long index;
-    _BitScanForward(&index, mask);
-    return static_cast<int>(index);
-#else
-    return __builtin_ctz(mask);
-#endif
-}
 
 bool HaveAvx2() {
 #if defined(_MSC_VER)

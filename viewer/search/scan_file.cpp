@@ -49,7 +49,8 @@ std::int32_t ReadUpTo(ReadOnlyFile* f, unsigned char* to, std::int32_t want, boo
 
 FileOffset ScanFile(const ViewedFile* file, std::int32_t patternLength,
                     const unsigned char* pattern, std::uint16_t flags, std::int32_t chunkSize,
-                    HitVisitor visit, void* context) {
+                    HitVisitor visit, void* context, ScanProgress progress,
+                    void* progressContext) {
     // No file can be positioned before its start (and end - start must not
     // overflow).
     if (file->offset < 0) return SR_SEEK_FAILED;
@@ -92,6 +93,8 @@ FileOffset ScanFile(const ViewedFile* file, std::int32_t patternLength,
         if (got < want) return 0;  // the file ended early
         next += got;
         if (next >= end) return 0;
+        if (progress != nullptr && !progress(progressContext, next - start, end - start))
+            return SR_CANCELLED;
         // The carried bytes are exactly the starts not yet tried. A full read
         // (got == size >= patternLength) keeps them apart from their copy.
         kept = patternLength - 1;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "search.h"
+#include "watched.h"
 
 // Bytes read per chunk. Consecutive chunks share the last pattern length - 1
 // bytes, so a match across a boundary is found; the size changes speed only.
@@ -12,4 +13,5 @@ constexpr std::int32_t kSearchChunk = 256 * 1024;
 
 FileOffset ScanFile(const ViewedFile* file, std::int32_t patternLength,
                     const unsigned char* pattern, std::uint16_t flags, std::int32_t chunkSize,
-                    HitVisitor visit, void* context);
+                    HitVisitor visit, void* context, ScanProgress progress = nullptr,
+                    void* progressContext = nullptr);

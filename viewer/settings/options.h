@@ -43,6 +43,8 @@ struct DisplayOptions {
     LogFont logFont;
     std::int32_t windowTop, windowLeft, windowHeight, windowWidth;
     std::int32_t diagMode;
+    std::int32_t statusLine;          // non-zero: the status line is shown ("StatusLine")
+    std::int32_t follow;              // non-zero: follow mode (option F); never stored
 };
 
 // Print option bits.

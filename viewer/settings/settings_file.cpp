@@ -2,6 +2,7 @@
 
 #include "viewer/settings/logfont_win.h"
 #include "viewer/settings/options.h"
+#include "viewer/settings/recent_files.h"
 #include "viewer/settings/settings_keys.h"
 
 char g_profilePath[kProfilePathSize] = "KALDO.INI";
@@ -32,6 +33,7 @@ private:
 void ReadSettings(const char* section) {
     ProfileFile file(g_profilePath);
     ReadSettingsFrom(&file, section, &g_displayOptions, &g_printOptions);
+    ReadRecentFiles(&file, section, &g_recentFiles);
 }
 
 int SaveSettings(const char* section, HWND window) {
@@ -45,6 +47,7 @@ int SaveSettings(const char* section, HWND window) {
     }
     ProfileFile file(g_profilePath);
     WriteDisplaySettings(&file, section, &g_displayOptions, &g_printOptions, position);
+    WriteRecentFiles(&file, section, &g_recentFiles);
     return 1;
 }
 

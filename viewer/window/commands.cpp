@@ -1,6 +1,11 @@
 // WM_COMMAND: the menu and accelerator commands; WM_INITMENUPOPUP: their
 // check marks.
 #include "viewer/window/find/find_dialogs.h"
+#include "viewer/window/follow/follow.h"
+#include "viewer/window/goto/goto.h"
+#include "viewer/settings/recent_files.h"
+#include "viewer/window/recent/recent_menu.h"
+#include "viewer/window/status/status_line.h"
 #include "viewer/window/options/options_dialog.h"
 #include "viewer/print/print_job.h"
 #include "viewer/settings/options.h"
@@ -92,7 +97,20 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM) {
     case IDM_FINDHEX: return RunFindDialog(window, command);  // the dialog's result
     case IDM_FINDNEXT: FindNext(window); return 0;
     case IDM_MARKALL: MarkAll(window); return 0;
-    default: return 0;
+    case IDM_FINDPREV: FindPrevious(window); return 0;
+    case IDM_GOTO: return RunGoTo(window);  // 1 when the page moved
+    case IDM_STATUSLINE:
+        g_displayOptions.statusLine = !g_displayOptions.statusLine;
+        ApplyStatusLine(window);
+        return 0;
+    case IDM_FOLLOW:
+        g_displayOptions.follow = !g_displayOptions.follow;
+        ApplyFollow(window);
+        return 0;
+    default:
+        if (command >= IDM_RECENTFIRST && command < IDM_RECENTFIRST + kRecentCount)
+            OpenRecentFile(window, command - IDM_RECENTFIRST);
+        return 0;
     }
 }
 
@@ -103,13 +121,18 @@ LRESULT OnInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
     const DisplayOptions& d = g_displayOptions;
     if (HIWORD(lParam) == 0) {
         switch (LOWORD(lParam)) {
-        case 0: Check(menu, IDM_IGNOREDDE, !g_ddeActive); break;
+        case 0:
+            Check(menu, IDM_IGNOREDDE, !g_ddeActive);
+            RefreshRecentMenu(menu);
+            break;
         case 1:
             Check(menu, IDM_TEXT, d.format == 0);
             Check(menu, IDM_HEX, d.format == 1);
             Check(menu, IDM_RAW, d.format == 2);
             Check(menu, IDM_WRAP, (d.flags & DF_WRAP) != 0);
             Check(menu, IDM_ONTOP, g_viewer.onTop != 0);
+            Check(menu, IDM_STATUSLINE, d.statusLine != 0);
+            Check(menu, IDM_FOLLOW, d.follow != 0);
             break;
         default: break;
         }

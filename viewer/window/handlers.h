@@ -24,6 +24,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT OnInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT OnMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT OnSelection(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OnTimer(HWND window, WPARAM wParam, LPARAM lParam);
 
 // Clear Title: drops the frozen title lines (also run by loading a file).
 void ClearTitle(HWND window);

@@ -3,7 +3,9 @@
 #include <new>
 
 #include "viewer/settings/options.h"
+#include "viewer/window/follow/follow.h"
 #include "viewer/window/gdi_owners.h"
+#include "viewer/window/status/status_line.h"
 #include "viewer/window/handlers.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
@@ -27,7 +29,10 @@ LRESULT OnCreate(HWND window, WPARAM wParam, LPARAM lParam) {
         MessageBeep(MB_ICONHAND);
         MessageBoxA(nullptr, "Cannot allocate memory", kAppTitle, MB_ICONHAND);
         SendMessageA(window, WM_CLOSE, 0, 0);
+        return DefWindowProcA(window, WM_CREATE, wParam, lParam);
     }
+    ApplyStatusLine(window);
+    ApplyFollow(window);
     return DefWindowProcA(window, WM_CREATE, wParam, lParam);
 }
 
@@ -39,6 +44,7 @@ LRESULT OnDestroy(HWND window) {
     s.marksMemory.Free();
     s.titleMemory.Free();
     s.font.Free();
+    ForgetStatusLine();
     if (g_program.mainWindow == window) g_program.mainWindow = nullptr;
     PostQuitMessage(0);
     return 0;
@@ -72,7 +78,10 @@ LRESULT OnSetFont(HWND window) {
 LRESULT OnSize(HWND window, WPARAM wParam, LPARAM lParam) {
     ViewerState& s = g_viewer;
     s.clientWidth = LOWORD(lParam);
-    s.clientHeight = HIWORD(lParam);
+    // The status line, when shown, takes its height from the page.
+    PlaceStatusLine(s.clientWidth);
+    s.clientHeight = HIWORD(lParam) - StatusLineHeight();
+    if (s.clientHeight < 0) s.clientHeight = 0;
     if (wParam == SIZE_MINIMIZED) return DefWindowProcA(window, WM_SIZE, wParam, lParam);
     return OnRelayout(window, true);
 }

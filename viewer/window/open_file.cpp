@@ -9,6 +9,7 @@
 #include "viewer/window/rules/open_filter.h"
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
+#include "viewer/window/recent/recent_menu.h"
 #include "viewer/window/viewer_state.h"
 
 namespace {
@@ -87,6 +88,7 @@ LRESULT OnLoadFile(HWND window, LPARAM lParam) {
     SendMessageA(window, WMU_SELCLEAR, 0, 0);
     ClearTitle(window);
     s.file.length = GetFileLength(s.file.path);
+    RememberLoadedFile(s.file.path);
     s.marks.count = 0;
     PostMessageA(window, WMU_REPOSITION, 0, 0);
 

@@ -4,6 +4,7 @@
 #include "viewer/window/handlers.h"
 #include "viewer/window/gdi_owners.h"
 #include "viewer/window/rules/scroll_map.h"
+#include "viewer/window/status/status_line.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
 
@@ -154,6 +155,7 @@ LRESULT OnPaint(HWND window) {
         vertical = ScaleScroll(position, maximum);
     }
     SetScrollBars(window, vertical);
+    UpdateStatusLine();
     return 0;
 }
 

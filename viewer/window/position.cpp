@@ -5,6 +5,7 @@
 #include "viewer/settings/options.h"
 #include "viewer/window/rules/diagnostic_report.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/status/status_line.h"
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
@@ -20,6 +21,7 @@ void ShowMove(HWND window, bool reported) {
         RECT r;
         GetClientRect(window, &r);
         r.top += s.titleLines.last * s.lineHeight;
+        r.bottom = s.clientHeight;  // not the status line below the page
         int dy = 0;
         if (t.current > t.first && t.entries[t.current - 1].offset == s.previousTop)
             dy = -s.lineHeight;
@@ -67,6 +69,7 @@ LRESULT OnPosition(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
     }
     ShowMove(window, reported);
+    UpdateStatusLine();
     s.stepTarget = -1;
     s.stepDelta = 0;
     return 0;

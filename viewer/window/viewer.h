@@ -51,6 +51,12 @@ constexpr int IDM_FINDTEXT = 151;
 constexpr int IDM_FINDHEX = 152;
 constexpr int IDM_FINDNEXT = 153;
 constexpr int IDM_MARKALL = 154;
+constexpr int IDM_STATUSLINE = 301;
+constexpr int IDM_FOLLOW = 302;
+constexpr int IDM_GOTO = 303;
+constexpr int IDM_FINDPREV = 304;
+constexpr int IDM_RECENTSEPARATOR = 320;  // the separator above the recent files
+constexpr int IDM_RECENTFIRST = 321;      // recent file 1; up to 328 for file 8
 
 // Program-wide values set by the start-up.
 struct ProgramGlobals {

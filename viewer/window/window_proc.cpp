@@ -16,6 +16,7 @@ LRESULT CALLBACK ViewerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_COMMAND: return OnCommand(window, wParam, lParam);
     case WM_INITMENUPOPUP: return OnInitMenuPopup(window, wParam, lParam);
     case WM_DROPFILES: return OnDropFiles(window, wParam);
+    case WM_TIMER: return OnTimer(window, wParam, lParam);
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

@@ -147,3 +147,32 @@ TEST_F(ApplyLetters, YSetsEscExitAndOtherLettersChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class FollowLetter : public ::testing::Test {
+protected:
+    void TearDown() override { g_displayOptions = DefaultDisplayOptions(); }
+};
+
+TEST_F(FollowLetter, FInEitherCaseTurnsFollowModeOnAndNothingElse) {
+    for (const char* line : {"/F log.txt", "-f", "/hFw"}) {
+        g_displayOptions = DefaultDisplayOptions();
+        char path[kPathSize];
+        OptionLetters letters;
+        ParseCommandLine(line, path, &letters);
+        ApplyOptionLetters(letters, &g_displayOptions);
+        EXPECT_EQ(g_displayOptions.follow, 1) << line;
+    }
+    g_displayOptions = DefaultDisplayOptions();
+    const DisplayOptions before = g_displayOptions;
+    char path[kPathSize];
+    OptionLetters letters;
+    ParseCommandLine("/F", path, &letters);
+    ApplyOptionLetters(letters, &g_displayOptions);
+    EXPECT_EQ(g_displayOptions.flags, before.flags);
+    EXPECT_EQ(g_displayOptions.format, before.format);
+    EXPECT_EQ(DefaultDisplayOptions().follow, 0) << "off unless asked for";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "support/viewer_fixture.h"
 
 #include "support/pump.h"
+#include "viewer/settings/recent_files.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ bool g_classRegistered = false;
 void ResetOptions() {
     g_displayOptions = DefaultDisplayOptions();
     g_printOptions = DefaultPrintOptions();
+    g_recentFiles = RecentFiles{};
 }
 
 ViewerWindow::ViewerWindow(int width, int height) {

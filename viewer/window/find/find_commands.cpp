@@ -4,29 +4,14 @@
 #include "viewer/window/find/find_dialogs.h"
 #include "viewer/search/find_next_rules.h"
 #include "viewer/search/search.h"
+#include "viewer/search/watched.h"
 #include "viewer/window/beep.h"
+#include "viewer/window/find/find_results.h"
+#include "viewer/window/progress/long_task.h"
+#include "viewer/window/status/status_line.h"
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
-
-namespace {
-
-// Every failure looks like "no match"; only a memory failure also says so.
-void ReportSearchError(FileOffset result) {
-    const char* text = SearchErrorText(result);
-    if (text == nullptr) return;
-    ViewerBeep(MB_ICONHAND);
-    MessageBoxA(nullptr, text, "Find Error", MB_ICONHAND);
-}
-
-// The page is invalidated first: a step of one line would only scroll the
-// pixels and leave the old highlight or unlit marks on the rows it keeps.
-void StepTo(HWND window, FileOffset hit) {
-    Repaint(window);
-    SendMessageA(window, WMU_STEP, 0, EncodeTarget(hit));
-}
-
-}  // namespace
 
 LRESULT RunFindDialog(HWND window, int command) {
     const bool hex = command == IDM_FINDHEX;
@@ -48,30 +33,37 @@ void FindNext(HWND window) {
         ViewerBeep(MB_ICONEXCLAMATION);
         return;
     }
+    const FileOffset dialogStart = query.start;
     FileOffset hit;
+    bool wrapped = false;
     {
         BusyCursor busy(window);
-        query.start = FindNextStart(query.start, s.selEnd, s.paintedTop);
-        s.file.offset = query.start;
-        hit = SearchFile(&s.file, query.length, query.pattern, query.flags);
+        LongTask task(window, "Searching");
+        const FileOffset from = FindNextStart(query.start, s.selEnd, s.paintedTop);
+        s.file.offset = from;
+        ViewedFile file = s.file;
+        hit = SearchFileWatched(&file, query.length, query.pattern, query.flags,
+                                LongTask::Progress, &task);
+        if (hit == SR_NOT_FOUND && (query.flags & SF_WRAP) && from > 0) {
+            file.offset = 0;
+            hit = SearchFileWatched(&file, query.length, query.pattern, query.flags,
+                                    LongTask::Progress, &task);
+            wrapped = hit >= 0;
+        }
+    }
+    if (hit == SR_CANCELLED) {
+        query.start = dialogStart;  // a stopped search changes nothing
+        ShowCancelled("Search");
+        return;
     }
     query.start = -1;
     if (hit < 0) {
-        ReportSearchError(hit);
-        // No wrap-around: the next Find Next starts from the page's top line.
-        s.selStart = hit;
-        s.selEnd = -1;
-        Repaint(window);
-        ViewerBeep(MB_ICONEXCLAMATION);
+        // Without "Wrap around" the next Find Next starts from the page's top line.
+        ShowNotFound(window, hit);
         return;
     }
-    s.selStart = hit;
-    s.selEnd = hit + query.length;
-    s.pageLines = ComputePageLines(s);
-    if (HitOnPage(&s.lines, s.pageLines, hit))
-        Repaint(window);
-    else
-        StepTo(window, hit);
+    ShowHit(window, hit);
+    if (wrapped) ShowStatusNotice("Search went on from the top of the file");
 }
 
 // The selection stays as it is.
@@ -82,19 +74,26 @@ void MarkAll(HWND window) {
         ViewerBeep(MB_ICONEXCLAMATION);
         return;
     }
+    FileOffset first;
     {
         BusyCursor busy(window);
+        LongTask task(window, "Marking");
         s.file.offset = 0;  // from the top, whatever Start from Top says
-        const FileOffset first =
-            MarkAllHits(&s.file, query.length, query.pattern, query.flags, &s.marks);
-        if (first < 0) {
-            ReportSearchError(first);
-            PostMessageA(window, WM_VSCROLL, SB_BOTTOM, 0);
-            ViewerBeep(MB_ICONEXCLAMATION);
-        } else {
-            if (s.lines.entries != nullptr) ApplyMarks(&s.lines, &s.marks);
-            StepTo(window, first);
-        }
+        ViewedFile file = s.file;
+        first = MarkAllHitsWatched(&file, query.length, query.pattern, query.flags, &s.marks,
+                                   LongTask::Progress, &task);
+    }
+    if (first == SR_CANCELLED) {
+        ShowCancelled("Mark All");  // marks, page and start as they were
+        return;
+    }
+    if (first < 0) {
+        ReportSearchError(first);
+        PostMessageA(window, WM_VSCROLL, SB_BOTTOM, 0);
+        ViewerBeep(MB_ICONEXCLAMATION);
+    } else {
+        if (s.lines.entries != nullptr) ApplyMarks(&s.lines, &s.marks);
+        StepTo(window, first);
     }
     query.start = -1;
 }

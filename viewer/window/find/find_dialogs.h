@@ -19,3 +19,8 @@ void FindNext(HWND window);
 // IDM_MARKALL: every hit in the file gets an LF_FOUND mark; the page moves
 // to the first.
 void MarkAll(HWND window);
+
+// Find Previous: the last match that starts before the selection (or before
+// the end of the page when there is none); with "Wrap around", from the end
+// of the file when there is none above.
+void FindPrevious(HWND window);

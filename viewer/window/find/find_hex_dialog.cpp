@@ -2,6 +2,7 @@
 // characters on every change of the field.
 #include "viewer/resources/find_ids.h"
 #include "viewer/search/find_checks.h"
+#include "viewer/search/watched.h"
 #include "viewer/window/find/find_dialog_common.h"
 #include "viewer/window/find/find_dialogs.h"
 #include "viewer/search/hex_text.h"
@@ -52,6 +53,8 @@ INT_PTR OnInit(HWND dialog) {
     SetDlgItemTextA(dialog, IDC_FIND_ECHO, echo);
     CheckDlgButton(dialog, IDC_FIND_TOP,
                    (g_searchSpec.flags & SF_FROM_TOP) ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_FIND_WRAP,
+                   (g_searchSpec.flags & SF_WRAP) ? BST_CHECKED : BST_UNCHECKED);
     SetErrorLine(dialog, " ");
     SetFocus(field);
     return FALSE;  // the focus is set
@@ -63,6 +66,7 @@ void Confirm(HWND dialog, bool markAll) {
         return;
     }
     ConfirmFindHex(&g_searchSpec, IsChecked(dialog, IDC_FIND_TOP), markAll);
+    if (IsChecked(dialog, IDC_FIND_WRAP)) g_searchSpec.flags |= SF_WRAP;
     EndDialog(dialog, 1);
 }
 

@@ -2,6 +2,7 @@
 // and Start from Top.
 #include "viewer/resources/find_ids.h"
 #include "viewer/search/find_checks.h"
+#include "viewer/search/watched.h"
 #include "viewer/window/find/find_dialog_common.h"
 #include "viewer/window/find/find_dialogs.h"
 
@@ -20,6 +21,8 @@ INT_PTR OnInit(HWND dialog) {
                    (g_searchSpec.flags & SF_MATCH_CASE) ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_FIND_TOP,
                    (g_searchSpec.flags & SF_FROM_TOP) ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_FIND_WRAP,
+                   (g_searchSpec.flags & SF_WRAP) ? BST_CHECKED : BST_UNCHECKED);
     SetFocus(field);
     return FALSE;  // the focus is set
 }
@@ -36,6 +39,7 @@ void Confirm(HWND dialog, bool markAll) {
         BeepRefused();
         return;
     }
+    if (IsChecked(dialog, IDC_FIND_WRAP)) g_searchSpec.flags |= SF_WRAP;
     EndDialog(dialog, 1);
 }
 

@@ -71,4 +71,5 @@ void ApplyOptionLetters(const OptionLetters& letters, DisplayOptions* options) {
         ApplyCharCode(&d);
     }
     if (letters.Has('Y')) d.escExit = 1;
+    if (letters.Has('F')) d.follow = 1;
 }

@@ -1,0 +1,15 @@
+// Follow mode: while on, a timer looks at the file's length a few times a
+// second; growth with the page at the end moves the page to the new end,
+// shrinking shows the new end and says so.
+#pragma once
+
+#include <windows.h>
+
+constexpr UINT_PTR kFollowTimer = 302;
+constexpr UINT kFollowIntervalMs = 250;
+
+// Starts or stops the timer as the option says.
+void ApplyFollow(HWND window);
+
+// One look at the file (the timer's tick).
+void FollowTick(HWND window);
