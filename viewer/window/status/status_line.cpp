@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "viewer/settings/options.h"
@@ -19,8 +20,7 @@ StatusLine g_status{};
 
 void SetPart(int part, const char* text) {
     if (std::strcmp(g_status.shown[part], text) == 0) return;
-    std::strncpy(g_status.shown[part], text, kStatusPartSize - 1);
-    g_status.shown[part][kStatusPartSize - 1] = '\0';
+    std::snprintf(g_status.shown[part], kStatusPartSize, "%s", text);
     SendMessageA(g_status.bar, SB_SETTEXTA, static_cast<WPARAM>(part),
                  reinterpret_cast<LPARAM>(g_status.shown[part]));
 }
