@@ -7,6 +7,7 @@
 
 #include "dump_runs.h"
 #include "dump_write.h"
+#include "viewer/engine/unicode.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ struct BatchRing {
     int writeError = 0;    // set by the writer, which then stops
 };
 
-void WriteBatches(BatchRing* ring, int fd) {
-    Utf8Lines out;
+void WriteBatches(BatchRing* ring, int fd, bool textIsUtf8) {
+    Utf8Lines out(textIsUtf8);
     for (std::int64_t k = 0;; ++k) {
         {
             std::unique_lock<std::mutex> hold(ring->lock);
@@ -66,7 +67,8 @@ DumpEnd DumpInBatches(const ViewedFile* file, const Layout* layout, FileOffset s
                       std::int64_t count, int fd) {
     std::unique_ptr<BatchRing> ring(new BatchRing);
     LineReader reader(file, layout, start);
-    std::thread writer(WriteBatches, ring.get(), fd);
+    std::thread writer(WriteBatches, ring.get(), fd,
+                       LinesAreUtf8(layout->formatter, layout->flags));
     for (std::int64_t k = 0, left = count; left != 0; ++k) {
         {
             std::unique_lock<std::mutex> hold(ring->lock);

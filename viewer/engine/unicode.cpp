@@ -1,0 +1,146 @@
+#include "unicode.h"
+
+namespace {
+
+struct CodeRange {
+    std::uint32_t lo, hi;
+};
+
+#include "char_widths.inc"
+
+template <std::size_t N>
+bool InRanges(const CodeRange (&ranges)[N], std::uint32_t cp) {
+    std::size_t a = 0, b = N;
+    while (a < b) {
+        const std::size_t m = (a + b) / 2;
+        if (cp < ranges[m].lo) b = m;
+        else if (cp > ranges[m].hi) a = m + 1;
+        else return true;
+    }
+    return false;
+}
+
+inline bool Continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+}  // namespace
+
+DecodedChar DecodeUtf8(const unsigned char* p, std::int32_t left) {
+    const unsigned b = p[0];
+    if (b < 0x80) return {b, 1};
+    std::int32_t need;
+    std::uint32_t cp;
+    unsigned lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        need = 2;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        need = 3;
+        cp = b & 0x0F;
+        if (b == 0xE0) lo = 0xA0;  // overlong
+        if (b == 0xED) hi = 0x9F;  // surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        need = 4;
+        cp = b & 0x07;
+        if (b == 0xF0) lo = 0x90;  // overlong
+        if (b == 0xF4) hi = 0x8F;  // past U+10FFFF
+    } else {
+        return {kReplacementChar, 1};
+    }
+    for (std::int32_t k = 1; k < need; ++k) {
+        if (k >= left) return {kReplacementChar, 0};
+        const unsigned c = p[k];
+        if (k == 1 ? (c < lo || c > hi) : !Continuation(static_cast<unsigned char>(c)))
+            return {kReplacementChar, 1};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return {cp, need};
+}
+
+DecodedChar DecodeUtf16(const unsigned char* p, std::int32_t left, bool bigEndian) {
+    if (left < 2) return {kReplacementChar, 0};
+    auto unit = [&](int k) -> std::uint32_t {
+        return bigEndian ? (std::uint32_t{p[k]} << 8) | p[k + 1]
+                         : (std::uint32_t{p[k + 1]} << 8) | p[k];
+    };
+    const std::uint32_t u = unit(0);
+    if (u < 0xD800 || u > 0xDFFF) return {u, 2};
+    if (u >= 0xDC00) return {kReplacementChar, 2};
+    if (left < 4) return {kReplacementChar, 0};
+    const std::uint32_t v = unit(2);
+    if (v < 0xDC00 || v > 0xDFFF) return {kReplacementChar, 2};
+    return {0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00), 4};
+}
+
+int CharColumns(std::uint32_t cp) {
+    if (cp < 0x300) return 1;
+    if (InRanges(kZeroWidth, cp)) return 0;
+    if (cp >= 0x1100 && InRanges(kDoubleWidth, cp)) return 2;
+    return 1;
+}
+
+std::uint32_t ShownChar(std::uint32_t cp, bool keepFormFeed) {
+    if (cp >= 0x20 && (cp < 0x80 || cp > 0x9F)) return cp;
+    if (cp == 0x09) return 0xA4;
+    if (cp == 0x0C) return keepFormFeed ? 0x0C : 0xF0;
+    return 0xB7;
+}
+
+std::int32_t EncodeUtf8(std::uint32_t cp, unsigned char* out) {
+    if (cp < 0x80) {
+        out[0] = static_cast<unsigned char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = static_cast<unsigned char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = static_cast<unsigned char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<unsigned char>(0xF0 | (cp >> 18));
+    out[1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+std::int32_t EncodeForCode(const unsigned char* utf8, std::int32_t length, int code,
+                           unsigned char* out, std::int32_t room) {
+    std::int32_t n = 0;
+    if (code != kCodeUtf16Le && code != kCodeUtf16Be) {
+        if (length > room) return -1;
+        for (std::int32_t i = 0; i < length; ++i) out[i] = utf8[i];
+        return length;
+    }
+    const bool big = code == kCodeUtf16Be;
+    auto put = [&](std::uint32_t u) {
+        out[n + (big ? 0 : 1)] = static_cast<unsigned char>(u >> 8);
+        out[n + (big ? 1 : 0)] = static_cast<unsigned char>(u & 0xFF);
+        n += 2;
+    };
+    for (std::int32_t i = 0; i < length;) {
+        DecodedChar c = DecodeUtf8(utf8 + i, length - i);
+        if (c.n == 0) c.n = 1;
+        i += c.n;
+        const std::int32_t need = c.cp >= 0x10000 ? 4 : 2;
+        if (n + need > room) return -1;
+        if (c.cp >= 0x10000) {
+            put(0xD800 + ((c.cp - 0x10000) >> 10));
+            put(0xDC00 + ((c.cp - 0x10000) & 0x3FF));
+        } else {
+            put(c.cp);
+        }
+    }
+    return n;
+}
+
+int CodeOfByteOrderMark(const unsigned char* data, std::int32_t size) {
+    if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) return kCodeUtf8;
+    if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) return kCodeUtf16Le;
+    if (size >= 2 && data[0] == 0xFE && data[1] == 0xFF) return kCodeUtf16Be;
+    return 0;
+}
