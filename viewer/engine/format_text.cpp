@@ -8,6 +8,7 @@
 #include "byte_runs.h"
 #include "engine.h"
 #include "text_run.h"
+#include "unicode.h"
 
 namespace {
 
@@ -142,6 +143,8 @@ void FormatForward(TextRun* run, LineCursor* lines, FileOffset offset) {
             entry->offset = offset;
             std::int32_t start = run->pos;
             LineEnd end = FormatLine(run, entry);
+            // A character that does not fit the room left makes no line.
+            if (end == kTextFull && run->pos == start) break;
             offset += run->pos - start;
             if (end == kBlockEnded) {
                 entry->flags |= LF_INCOMPLETE;
@@ -150,7 +153,8 @@ void FormatForward(TextRun* run, LineCursor* lines, FileOffset offset) {
                 entry->flags |= LF_INCOMPLETE;
             }
             ++slot;
-            if (run->pos >= run->size || run->used >= run->capacity) break;
+            // A character may not fit the room left even when some is left.
+            if (run->pos >= run->size || run->used >= run->capacity || end == kTextFull) break;
         }
     }
     WriteTerminator(lines, slot, offset);
@@ -175,7 +179,7 @@ std::int32_t DropOlderLines(LineEntry* entries, std::int32_t* index, std::int32_
 void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
     std::int32_t anchor = run->pos;
     if (anchor > run->size) return;  // past the end of a shrunk file: nothing to show
-    if (anchor > 0 && anchor - run->unit == run->ctrlZ) {
+    if (run->ctrlZ >= 0 && anchor - run->unit == run->ctrlZ) {
         anchor -= run->unit;
         offset -= run->unit;
     }
@@ -218,7 +222,10 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
         // block.
         std::int32_t origin = j;
         if (run->code != 0) {
-            if (j == run->lo && blockStart + j > 0) origin = FirstCharStart(run, j);
+            if (j == run->lo && blockStart + j > 0) {
+                origin = FirstCharStart(run, j);
+                if (index == startIndex) run->status |= ST_LINE_BEGAN_BEFORE;
+            }
         } else if (j == 0 && blockStart > 0 && run->wrap) {
             origin = body % run->width;
         }
@@ -249,7 +256,7 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
                     frontLost = true;
                     continue;
                 }
-                if (below != startIndex) {
+                if (below != startIndex || run->pos == start) {
                     // An earlier line that does not fit is left out whole:
                     // shown in part, the rest of it would be skipped.
                     run->used = entry->textOffset;
@@ -316,7 +323,9 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
         if (last >= 0 && last < block->size && block->data[last] == CTRL_Z)
             run.ctrlZ = static_cast<std::int32_t>(last);
     }
-    if (UnicodeCodeOf(flags) != 0 && block->anchor >= 0) PrepareCharRun(&run, block, request);
+    FileOffset offset = request->offset;
+    if (UnicodeCodeOf(flags) != 0 && block->anchor >= 0)
+        offset += PrepareCharRun(&run, block, request);
     // An anchor before the block shows nothing rather than bytes that are
     // not the file's.
     if (block->anchor < 0) {
@@ -325,9 +334,9 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     }
 
     if (request->direction == FMT_BACKWARD)
-        FormatBackward(&run, lines, request->offset);
+        FormatBackward(&run, lines, offset);
     else
-        FormatForward(&run, lines, request->offset);
+        FormatForward(&run, lines, offset);
     text->used = run.used;
     return run.status;
 }

@@ -36,7 +36,27 @@ std::int32_t SkipToLineEndUnits(const TextRun* run, std::int32_t pos) {
 
 }  // namespace
 
-void PrepareCharRun(TextRun* run, const FileBlock* block, const FormatRequest* request) {
+// The end of the character that holds the byte before index `anchor`: the
+// anchor itself when a character starts there, or when the block ends first.
+std::int32_t CharEndFrom(const TextRun* run, std::int32_t anchor) {
+    if (anchor <= run->lo || anchor >= run->size) return anchor;
+    if (run->unit == 1) {
+        for (std::int32_t q = anchor - 3 < 0 ? 0 : anchor - 3; q < anchor; ++q) {
+            const DecodedChar c = DecodeUtf8(run->data + q, run->size - q);
+            if (c.n > anchor - q) return q + c.n;
+        }
+        return anchor;
+    }
+    std::int32_t end = anchor;
+    if ((end - run->lo) & 1) ++end;
+    if (end + 2 <= run->size && end - 2 >= run->lo) {
+        const unsigned hi = UnitAt(run, end - 2), lo = UnitAt(run, end);
+        if (hi >= 0xD800 && hi <= 0xDBFF && lo >= 0xDC00 && lo <= 0xDFFF) end += 2;
+    }
+    return end <= run->size ? end : anchor;
+}
+
+std::int32_t PrepareCharRun(TextRun* run, const FileBlock* block, const FormatRequest* request) {
     const int code = UnicodeCodeOf(request->flags);
     const FileOffset blockStart = request->offset - block->anchor;
     run->code = code;
@@ -50,8 +70,13 @@ void PrepareCharRun(TextRun* run, const FileBlock* block, const FormatRequest* r
             UnitAt(run, static_cast<std::int32_t>(last)) == CTRL_Z)
             run->ctrlZ = static_cast<std::int32_t>(last);
     }
-    if (request->direction == FMT_BACKWARD) return;
-    if (blockStart + block->size >= request->fileLength) return;
+    if (request->direction == FMT_BACKWARD) {
+        const std::int32_t end = CharEndFrom(run, run->pos);
+        const std::int32_t moved = end - run->pos;
+        run->pos = end;
+        return moved;
+    }
+    if (blockStart + block->size >= request->fileLength) return 0;
     // Going forward the block must not end inside a character: the lines
     // stop before it and the next batch begins with it.
     std::int32_t end = block->size;
@@ -70,6 +95,7 @@ void PrepareCharRun(TextRun* run, const FileBlock* block, const FormatRequest* r
         }
     }
     if (end > block->anchor) run->size = end;
+    return 0;
 }
 
 std::int32_t FirstCharStart(const TextRun* run, std::int32_t j) {

@@ -55,10 +55,11 @@ inline bool LineEndBefore(const TextRun* run, std::int32_t j) {
 // The Unicode layout of one display line (format_utf.cpp).
 LineEnd FormatCharLine(TextRun* run, LineEntry* entry);
 
-// Sets up the Unicode fields of a run for `request` and the block, and, going
+// Sets up the Unicode fields of a run for `request` and the block. Going
 // forward, ends the block before a character it cuts short unless the file
-// ends there too.
-void PrepareCharRun(TextRun* run, const FileBlock* block, const FormatRequest* request);
+// ends there too; going backward, moves an anchor inside a character to its
+// end when the block holds it, and returns the bytes it moved.
+std::int32_t PrepareCharRun(TextRun* run, const FileBlock* block, const FormatRequest* request);
 
 // The first character start at or after index j, for a line that began
 // before the block.

@@ -144,3 +144,20 @@ int CodeOfByteOrderMark(const unsigned char* data, std::int32_t size) {
     if (size >= 2 && data[0] == 0xFE && data[1] == 0xFF) return kCodeUtf16Be;
     return 0;
 }
+
+std::int32_t CharStartAt(const unsigned char* data, std::int32_t size, std::int32_t index, int code,
+                         FileOffset blockStart) {
+    if (code == kCodeUtf8) {
+        for (std::int32_t q = index - 1; q >= 0 && q >= index - 3; --q)
+            if (DecodeUtf8(data + q, size - q).n > index - q) return q;
+        return index;
+    }
+    const std::int32_t lo = static_cast<std::int32_t>(blockStart & 1);
+    std::int32_t i = index;
+    if (((i - lo) & 1) && i > lo) --i;
+    if (i - 2 >= lo && i + 2 <= size) {
+        const DecodedChar c = DecodeUtf16(data + i - 2, size - (i - 2), code == kCodeUtf16Be);
+        if (c.n == 4) i -= 2;
+    }
+    return i;
+}

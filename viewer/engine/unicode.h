@@ -8,6 +8,11 @@
 
 constexpr std::uint32_t kReplacementChar = 0xFFFD;
 
+// Informative bit of the Text formatter going backward in a Unicode code:
+// the line that ends at the anchor began before the block, so its layout
+// from its start is unknown.
+constexpr StatusWord ST_LINE_BEGAN_BEFORE = 0x1000;
+
 // One decoded character: its code point and the bytes it took. `n` is 0
 // when the bytes end inside a sequence that may still be valid.
 struct DecodedChar {
@@ -53,3 +58,8 @@ std::int32_t EncodeForCode(const unsigned char* utf8, std::int32_t length, int c
 // The code a byte-order mark at the start of a file names, or 0: EF BB BF
 // UTF-8, FF FE UTF-16 LE, FE FF UTF-16 BE.
 int CodeOfByteOrderMark(const unsigned char* data, std::int32_t size);
+
+// The index of the character start at or before `index` in a block whose
+// first byte lies at file offset blockStart.
+std::int32_t CharStartAt(const unsigned char* data, std::int32_t size, std::int32_t index, int code,
+                         FileOffset blockStart);
