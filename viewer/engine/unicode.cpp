@@ -161,3 +161,58 @@ std::int32_t CharStartAt(const unsigned char* data, std::int32_t size, std::int3
     }
     return i;
 }
+
+std::int32_t WideRow(const unsigned char* utf8, std::int32_t length, std::int32_t skip,
+                     std::uint16_t* units, std::int32_t* columns, std::int32_t room) {
+    std::int32_t n = 0, column = 0;
+    bool baseShown = false;
+    for (std::int32_t i = 0; i < length && n < room;) {
+        DecodedChar c = DecodeUtf8(utf8 + i, length - i);
+        if (c.n == 0) c.n = 1;
+        i += c.n;
+        const int w = CharColumns(c.cp);
+        if (w == 0) {
+            if (!baseShown && column < skip) continue;  // its base is scrolled away
+        } else {
+            const std::int32_t at = column;
+            column += w;
+            baseShown = at >= skip;
+            if (column <= skip) continue;
+            if (at < skip) {  // the right half of a wide character
+                units[n] = ' ';
+                columns[n++] = column - skip;
+                continue;
+            }
+        }
+        if (c.cp >= 0x10000) {
+            if (n + 2 > room) break;
+            units[n] = static_cast<std::uint16_t>(0xD800 + ((c.cp - 0x10000) >> 10));
+            columns[n++] = w;
+            units[n] = static_cast<std::uint16_t>(0xDC00 + ((c.cp - 0x10000) & 0x3FF));
+            columns[n++] = 0;
+        } else {
+            units[n] = static_cast<std::uint16_t>(c.cp);
+            columns[n++] = w;
+        }
+    }
+    return n;
+}
+
+std::int32_t Utf8ToUtf16(const unsigned char* utf8, std::int32_t length, std::uint16_t* units,
+                         std::int32_t room) {
+    std::int32_t n = 0;
+    for (std::int32_t i = 0; i < length;) {
+        DecodedChar c = DecodeUtf8(utf8 + i, length - i);
+        if (c.n == 0) c.n = 1;
+        i += c.n;
+        if (c.cp >= 0x10000) {
+            if (n + 2 > room) break;
+            units[n++] = static_cast<std::uint16_t>(0xD800 + ((c.cp - 0x10000) >> 10));
+            units[n++] = static_cast<std::uint16_t>(0xDC00 + ((c.cp - 0x10000) & 0x3FF));
+        } else {
+            if (n + 1 > room) break;
+            units[n++] = static_cast<std::uint16_t>(c.cp);
+        }
+    }
+    return n;
+}

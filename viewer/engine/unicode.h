@@ -63,3 +63,16 @@ int CodeOfByteOrderMark(const unsigned char* data, std::int32_t size);
 // first byte lies at file offset blockStart.
 std::int32_t CharStartAt(const unsigned char* data, std::int32_t size, std::int32_t index, int code,
                          FileOffset blockStart);
+
+// One line of UTF-8 text as UTF-16 units for the wide text functions of the
+// platform, from column `skip` on, with the columns each unit advances (0
+// for the second unit of a pair and for combining marks; a wide character
+// cut by `skip` becomes a space). Writes at most `room` units; returns the
+// count.
+std::int32_t WideRow(const unsigned char* utf8, std::int32_t length, std::int32_t skip,
+                     std::uint16_t* units, std::int32_t* columns, std::int32_t room);
+
+// UTF-8 text as UTF-16 (U+FFFD for what does not decode): at most `room`
+// units; returns the count.
+std::int32_t Utf8ToUtf16(const unsigned char* utf8, std::int32_t length, std::uint16_t* units,
+                         std::int32_t room);

@@ -51,6 +51,10 @@ constexpr int IDM_FINDTEXT = 151;
 constexpr int IDM_FINDHEX = 152;
 constexpr int IDM_FINDNEXT = 153;
 constexpr int IDM_MARKALL = 154;
+// The character codes, in charCode order: ANSI, ASCII, EBCDIC, UTF-8,
+// UTF-16 LE, UTF-16 BE.
+constexpr int IDM_CODE_FIRST = 401;
+constexpr int IDM_CODE_LAST = 406;
 
 // Program-wide values set by the start-up.
 struct ProgramGlobals {
