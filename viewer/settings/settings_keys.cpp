@@ -131,7 +131,6 @@ void WriteDisplaySettings(SettingsStore* store, const char* section,
     w.Word("PrintOptions", print->flags);
     w.Int("Format", d.format);
     w.Int("CharCode", d.charCode);
-    w.Int("DetectCode", d.detectCode);
     w.Int("LineLength", d.lineLength);
     w.Int("TabLength", d.tabLength);
     w.Int("VertScroll", d.vertScroll);
