@@ -170,7 +170,13 @@ LineEnd FormatCharLine(TextRun* run, LineEntry* entry) {
             if (used + Utf8Length(shown) > run->capacity) {
                 break;
             }
-            used += EncodeUtf8(shown, run->text + used);
+            if (utf8 && shown == c.cp && c.n > 1) {
+                // A valid sequence shows as itself: its bytes are its text.
+                for (std::int32_t k = 0; k < c.n; ++k) run->text[used + k] = data[pos + k];
+                used += c.n;
+            } else {
+                used += EncodeUtf8(shown, run->text + used);
+            }
             length += columns;
             pos += c.n;
             continue;

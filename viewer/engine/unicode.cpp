@@ -71,11 +71,33 @@ DecodedChar DecodeUtf16(const unsigned char* p, std::int32_t left, bool bigEndia
     return {0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00), 4};
 }
 
-int CharColumns(std::uint32_t cp) {
-    if (cp < 0x300) return 1;
+namespace {
+
+int ColumnsFromRanges(std::uint32_t cp) {
     if (InRanges(kZeroWidth, cp)) return 0;
     if (cp >= 0x1100 && InRanges(kDoubleWidth, cp)) return 2;
     return 1;
+}
+
+// The columns of every character of the Basic Multilingual Plane, looked up
+// once: a byte each, 64 KiB, built the first time it is needed.
+struct PlaneWidths {
+    unsigned char columns[0x10000];
+    PlaneWidths() {
+        for (std::uint32_t cp = 0; cp < 0x10000; ++cp)
+            columns[cp] = static_cast<unsigned char>(cp < 0x300 ? 1 : ColumnsFromRanges(cp));
+    }
+};
+
+}  // namespace
+
+int CharColumns(std::uint32_t cp) {
+    if (cp < 0x300) return 1;
+    if (cp < 0x10000) {
+        static const PlaneWidths plane;
+        return plane.columns[cp];
+    }
+    return ColumnsFromRanges(cp);
 }
 
 std::uint32_t ShownChar(std::uint32_t cp, bool keepFormFeed) {
