@@ -20,41 +20,7 @@ bool InRanges(const CodeRange (&ranges)[N], std::uint32_t cp) {
     return false;
 }
 
-inline bool Continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
 }  // namespace
-
-DecodedChar DecodeUtf8(const unsigned char* p, std::int32_t left) {
-    const unsigned b = p[0];
-    if (b < 0x80) return {b, 1};
-    std::int32_t need;
-    std::uint32_t cp;
-    unsigned lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) {
-        need = 2;
-        cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        need = 3;
-        cp = b & 0x0F;
-        if (b == 0xE0) lo = 0xA0;  // overlong
-        if (b == 0xED) hi = 0x9F;  // surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        need = 4;
-        cp = b & 0x07;
-        if (b == 0xF0) lo = 0x90;  // overlong
-        if (b == 0xF4) hi = 0x8F;  // past U+10FFFF
-    } else {
-        return {kReplacementChar, 1};
-    }
-    for (std::int32_t k = 1; k < need; ++k) {
-        if (k >= left) return {kReplacementChar, 0};
-        const unsigned c = p[k];
-        if (k == 1 ? (c < lo || c > hi) : !Continuation(static_cast<unsigned char>(c)))
-            return {kReplacementChar, 1};
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return {cp, need};
-}
 
 DecodedChar DecodeUtf16(const unsigned char* p, std::int32_t left, bool bigEndian) {
     if (left < 2) return {kReplacementChar, 0};
@@ -79,33 +45,18 @@ int ColumnsFromRanges(std::uint32_t cp) {
     return 1;
 }
 
-// The columns of every character of the Basic Multilingual Plane, looked up
-// once: a byte each, 64 KiB, built the first time it is needed.
-struct PlaneWidths {
-    unsigned char columns[0x10000];
-    PlaneWidths() {
-        for (std::uint32_t cp = 0; cp < 0x10000; ++cp)
-            columns[cp] = static_cast<unsigned char>(cp < 0x300 ? 1 : ColumnsFromRanges(cp));
-    }
-};
-
 }  // namespace
 
-int CharColumns(std::uint32_t cp) {
-    if (cp < 0x300) return 1;
-    if (cp < 0x10000) {
-        static const PlaneWidths plane;
-        return plane.columns[cp];
-    }
-    return ColumnsFromRanges(cp);
+// The columns of every character of the Basic Multilingual Plane, looked up
+// once at start-up: a byte each, 64 KiB.
+const PlaneColumns g_planeColumns;
+
+PlaneColumns::PlaneColumns() {
+    for (std::uint32_t cp = 0; cp < 0x10000; ++cp)
+        columns[cp] = static_cast<unsigned char>(cp < 0x300 ? 1 : ColumnsFromRanges(cp));
 }
 
-std::uint32_t ShownChar(std::uint32_t cp, bool keepFormFeed) {
-    if (cp >= 0x20 && (cp < 0x80 || cp > 0x9F)) return cp;
-    if (cp == 0x09) return 0xA4;
-    if (cp == 0x0C) return keepFormFeed ? 0x0C : 0xF0;
-    return 0xB7;
-}
+int SupplementaryColumns(std::uint32_t cp) { return ColumnsFromRanges(cp); }
 
 std::int32_t EncodeUtf8(std::uint32_t cp, unsigned char* out) {
     if (cp < 0x80) {

@@ -21,8 +21,39 @@ struct DecodedChar {
 };
 
 // Strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF); an
-// invalid byte decodes as U+FFFD of one byte. `left` >= 1.
-DecodedChar DecodeUtf8(const unsigned char* p, std::int32_t left);
+// invalid byte decodes as U+FFFD of one byte. `left` >= 1. Inline: the Text
+// format calls it for every character.
+inline DecodedChar DecodeUtf8(const unsigned char* p, std::int32_t left) {
+    const unsigned b = p[0];
+    if (b < 0x80) return {b, 1};
+    std::int32_t need;
+    std::uint32_t cp;
+    unsigned lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        need = 2;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        need = 3;
+        cp = b & 0x0F;
+        if (b == 0xE0) lo = 0xA0;  // overlong
+        if (b == 0xED) hi = 0x9F;  // surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        need = 4;
+        cp = b & 0x07;
+        if (b == 0xF0) lo = 0x90;  // overlong
+        if (b == 0xF4) hi = 0x8F;  // past U+10FFFF
+    } else {
+        return {kReplacementChar, 1};
+    }
+    for (std::int32_t k = 1; k < need; ++k) {
+        if (k >= left) return {kReplacementChar, 0};
+        const unsigned c = p[k];
+        if (k == 1 ? (c < lo || c > hi) : (c & 0xC0) != 0x80)
+            return {kReplacementChar, 1};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return {cp, need};
+}
 
 // One UTF-16 character from an even position; an unpaired surrogate is
 // U+FFFD of one unit. `left` >= 1.
@@ -30,13 +61,28 @@ DecodedChar DecodeUtf16(const unsigned char* p, std::int32_t left, bool bigEndia
 
 // Columns a shown character takes: 0 for combining marks and format
 // characters, 2 for East Asian wide and fullwidth ones, else 1 (Unicode data
-// of the generated width table).
-int CharColumns(std::uint32_t cp);
+// of the generated width table). The Basic Multilingual Plane's are looked
+// up in a table of a byte per character, built at start-up.
+struct PlaneColumns {
+    unsigned char columns[0x10000];
+    PlaneColumns();
+};
+extern const PlaneColumns g_planeColumns;
+int SupplementaryColumns(std::uint32_t cp);
+inline int CharColumns(std::uint32_t cp) {
+    if (cp < 0x300) return 1;
+    return cp < 0x10000 ? g_planeColumns.columns[cp] : SupplementaryColumns(cp);
+}
 
 // The character drawn for a decoded one: control characters show the
 // symbols of the ANSI table (U+00B7, tab U+00A4, form feed U+00F0 unless
 // kept), C1 controls the middle dot.
-std::uint32_t ShownChar(std::uint32_t cp, bool keepFormFeed);
+inline std::uint32_t ShownChar(std::uint32_t cp, bool keepFormFeed) {
+    if (cp >= 0x20 && (cp < 0x80 || cp > 0x9F)) return cp;
+    if (cp == 0x09) return 0xA4;
+    if (cp == 0x0C) return keepFormFeed ? 0x0C : 0xF0;
+    return 0xB7;
+}
 
 // Writes cp as UTF-8 to out (room for 4), returns the bytes written.
 std::int32_t EncodeUtf8(std::uint32_t cp, unsigned char* out);
