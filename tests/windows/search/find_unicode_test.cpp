@@ -27,19 +27,22 @@ protected:
         findtest::ResetSearch();
     }
     // Types `word` into Find Text and returns the hits Find Next visits.
+    // One dialog watch at a time: the watch is process-wide.
     std::vector<FileOffset> Hits(const std::wstring& word, std::wstring* shownAgain) {
-        DialogWatch watch([&](HWND dialog) {
-            SetDlgItemTextW(dialog, IDC_FIND_TEXT, word.c_str());
-            SetCheck(dialog, IDC_FIND_TOP, true);
-            Press(dialog, IDOK);
-        });
-        w.Command(IDM_FINDTEXT);
-        w.Settle();
         std::vector<FileOffset> hits;
-        ViewerState& s = w.state();
-        for (int k = 0; k < 6 && s.selStart >= 0; ++k) {
-            hits.push_back(s.selStart);
-            w.Command(IDM_FINDNEXT);
+        {
+            DialogWatch watch([&](HWND dialog) {
+                SetDlgItemTextW(dialog, IDC_FIND_TEXT, word.c_str());
+                SetCheck(dialog, IDC_FIND_TOP, true);
+                Press(dialog, IDOK);
+            });
+            w.Command(IDM_FINDTEXT);
+            w.Settle();
+            ViewerState& s = w.state();
+            for (int k = 0; k < 6 && s.selStart >= 0; ++k) {
+                hits.push_back(s.selStart);
+                w.Command(IDM_FINDNEXT);
+            }
         }
         DialogWatch look([&](HWND dialog) {
             WCHAR text[64] = {};
@@ -61,7 +64,7 @@ TEST_F(FindUnicode, ANonAsciiWordIsFoundInEachCode) {
         std::vector<FileOffset> hits;
     } const cases[] = {
         // "a βγ中 b βγ中" in each code, with its byte-order mark.
-        {"utf8", "\xEF\xBB\xBF" "a \xCE\xB2\xCE\xB3\xE4\xB8\xAD b \xCE\xB2\xCE\xB3\xE4\xB8\xAD", {5, 16}},
+        {"utf8", "\xEF\xBB\xBF" "a \xCE\xB2\xCE\xB3\xE4\xB8\xAD b \xCE\xB2\xCE\xB3\xE4\xB8\xAD", {5, 15}},
         {"utf16le", std::string("\xFF\xFE" "a\0 \0\xB2\x03\xB3\x03\x2D\x4E \0b\0 \0\xB2\x03\xB3\x03\x2D\x4E", 24),
          {6, 18}},
         {"utf16be", std::string("\xFE\xFF\0a\0 \x03\xB2\x03\xB3\x4E\x2D\0 \0b\0 \x03\xB2\x03\xB3\x4E\x2D", 24),
