@@ -23,9 +23,10 @@ constexpr FileOffset kHuge = FileOffset{8} << 30;
 // 1 MiB of text lines; the same bytes lie around every position measured.
 std::string Region() {
     std::string s;
-    char line[64];
+    char line[80];
     for (int i = 0; static_cast<FileOffset>(s.size()) < kSmall; ++i) {
-        std::snprintf(line, sizeof line, "line %06d of the text,\twith a tab\r\n", i);
+        // Greek and CJK for the UTF-8 runs; bytes like any others to the rest.
+        std::snprintf(line, sizeof line, "line %06d \xCE\xB1\xCE\xB2 \xE4\xB8\xAD,\twith a tab\r\n", i);
         s += line;
     }
     s.resize(static_cast<size_t>(kSmall));
@@ -67,7 +68,9 @@ const Files& TheFiles() {
     return files;
 }
 
-const char* const kFormatKeys[kFormatCount] = {"text", "hex", "raw"};
+// The formats, and Text once more in UTF-8.
+constexpr int kLooks = kFormatCount + 1;
+const char* const kFormatKeys[kLooks] = {"text", "hex", "raw", "utf8"};
 const char* const kPositions[] = {"start", "middle", "end"};
 
 // position: 0 start, 1 middle, 2 end.
@@ -85,8 +88,9 @@ void BM_FillLineWindow(benchmark::State& state, int format, int position, bool h
     LineTable lines{entries.data(), kLineEntries, 0, 0, 0};
     TextBuffer buffer{text.data(), kTextBytes, 0};
     MarkTable marks{markEntries.data(), kMarkCapacity, 0};
-    const std::uint32_t flags = format == 0 ? DF_WRAP | DF_EXPAND_TABS : 0;
-    const Layout layout{kFormatters[format], flags, 100, 8};
+    const bool utf8 = format == kFormatCount;
+    const std::uint32_t flags = format == 0 || utf8 ? DF_WRAP | DF_EXPAND_TABS : 0;
+    const Layout layout{kFormatters[utf8 ? 0 : format], flags | (utf8 ? DF_CODE_UTF8 : 0), 100, 8};
 
     for (auto _ : state) {
         StatusWord status = FillLineWindow(target, 0, 40, &layout, &file, &lines, &buffer, &marks);
@@ -96,7 +100,7 @@ void BM_FillLineWindow(benchmark::State& state, int format, int position, bool h
 }
 
 void Register() {
-    for (int format = 0; format < kFormatCount; ++format)
+    for (int format = 0; format < kLooks; ++format)
         for (int position = 0; position < 3; ++position)
             for (int huge = 0; huge < 2; ++huge) {
                 std::string name = std::string("FillLineWindow/") + kFormatKeys[format] + "/" +

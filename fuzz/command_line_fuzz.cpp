@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (path[i] != 0x5A) FuzzFail("path written past its buffer", i);
         DisplayOptions d = DefaultDisplayOptions();
         ApplyOptionLetters(letters, &d);
-        if (d.format < 0 || d.format > 2 || d.charCode < 0 || d.charCode > 2)
+        if (d.format < 0 || d.format > 2 || d.charCode < 0 || d.charCode >= kCodeCount)
             FuzzFail("letters out of range", d.format, d.charCode);
         return 0;
     }

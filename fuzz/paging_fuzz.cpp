@@ -59,13 +59,15 @@ FileOffset PageEnd(const LineTable& t, int page) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     const int format = static_cast<int>(in.Range(0, kFormatCount - 1));
-    std::uint32_t flags = static_cast<std::uint32_t>(in.Range(0, 0xFF)) & ~DF_KEEP_FORMFEED;
+    std::uint32_t flags = (static_cast<std::uint32_t>(in.Range(0, 0xFF)) & ~DF_KEEP_FORMFEED) |
+                          (static_cast<std::uint32_t>(in.Range(0, 3)) << 10);
     const std::int32_t width = static_cast<std::int32_t>(in.Range(format == 1 ? 22 : 1, 120));
     const std::int32_t tab = static_cast<std::int32_t>(in.Range(1, 16));
     const int capacity = static_cast<int>(in.Range(8, 80));
     const int page = static_cast<int>(in.Range(1, capacity / 3));
     // Room for two pages of text at least, as the window has.
-    const int leastText = 2 * (page + 2) * width + 64;
+    // (UTF-8 text takes up to four bytes a column.)
+    const int leastText = 2 * (page + 2) * width * (UnicodeCodeOf(flags) != 0 ? 4 : 1) + 64;
     const int textCapacity = static_cast<int>(in.Range(leastText, leastText + 4000));
     const std::string bytes = in.Rest();
 

@@ -13,7 +13,7 @@ namespace {
 const char* const kKeys[] = {"Options0", "Options1", "Options2", "PrintOptions", "Format",
                              "CharCode", "LineLength", "TabLength", "VertScroll", "HorzScroll",
                              "EscExit", "SavePos", "Font", "FontWeight", "FontItalic",
-                             "WindowPos", "PageMargins", "Kaldo Setup|DiagMode"};
+                             "WindowPos", "PageMargins", "Kaldo Setup|DiagMode", "DetectCode"};
 
 // The fields the display settings write.
 bool Same(const DisplayOptions& a, const DisplayOptions& b) {
@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PrintOptions p = DefaultPrintOptions();
     ReadSettingsFrom(&store, "Ambrel", &d, &p);
     if (d.format < 0 || d.format > 2) FuzzFail("format", d.format);
-    if (d.charCode < 0 || d.charCode > 2) FuzzFail("char code", d.charCode);
+    if (d.charCode < 0 || d.charCode >= kCodeCount) FuzzFail("char code", d.charCode);
+    if (d.detectCode != 0 && d.detectCode != 1) FuzzFail("code detection", d.detectCode);
     if (d.tabLength < 1 || d.tabLength > 255) FuzzFail("tab length", d.tabLength);
     if (d.vertScroll < 0 || d.vertScroll > 2 || d.horzScroll < 0 || d.horzScroll > 2)
         FuzzFail("scroll modes", d.vertScroll, d.horzScroll);

@@ -11,13 +11,17 @@ export LC_ALL=C.UTF-8
 # mshtml left out nothing else registers the page type). The marker names
 # this recipe: an older prefix is made anew.
 kaldo_wine_prefix() {
-    [ -f "$WINEPREFIX/.kaldo-ready-2" ] && return 0
+    [ -f "$WINEPREFIX/.kaldo-ready-3" ] && return 0
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
     wineboot -i >/dev/null 2>&1 || true
     wineserver -w
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    # Greek, CJK and emoji for UTF-8 and UTF-16 text: fonts linked behind the
+    # fixed face, which lacks them.
+    cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf \
+        "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     local reg="$WINEPREFIX/kaldo.reg"
     cat > "$reg" <<'REG'
 REGEDIT4
@@ -42,12 +46,19 @@ REGEDIT4
 [HKEY_CLASSES_ROOT\.htm]
 @="htmlfile"
 REG
+    local link
+    link=$(printf 'wqy-microhei.ttc,WenQuanYi Micro Hei Mono\0Symbola_hint.ttf,Symbola\0\0' |
+        od -An -v -tx1 | tr -s ' \n' ',' | sed 's/^,//; s/,$//')
+    printf '\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\n' >> "$reg"
+    for face in "Liberation Mono" "Courier New" "Courier"; do
+        printf '"%s"=hex(7):%s\n' "$face" "$link" >> "$reg"
+    done
     # htmlfile opens with winebrowser, which hands the page to this browser.
     printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\WineBrowser]\n"Browsers"="%s"\n' \
         "$ROOT/scripts/help-browser.sh" >> "$reg"
     wine regedit /S "$reg" >/dev/null 2>&1 || true
     wineserver -w
-    touch "$WINEPREFIX/.kaldo-ready-2"
+    touch "$WINEPREFIX/.kaldo-ready-3"
 }
 
 # Starts a private Xvfb; sets DISPLAY and KALDO_XVFB_PID.

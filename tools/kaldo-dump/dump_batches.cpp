@@ -7,6 +7,7 @@
 
 #include "dump_runs.h"
 #include "dump_write.h"
+#include "viewer/engine/unicode.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ struct BatchRing {
     bool makerWaiting = false;
 };
 
-void WriteBatches(BatchRing* ring, int fd) {
-    Utf8Lines out;
+void WriteBatches(BatchRing* ring, int fd, bool textIsUtf8) {
+    Utf8Lines out(textIsUtf8);
     for (std::int64_t k = 0;; ++k) {
         {
             std::unique_lock<std::mutex> hold(ring->lock);
@@ -75,7 +76,8 @@ DumpEnd DumpInBatches(const ViewedFile* file, const Layout* layout, FileOffset s
                       std::int64_t count, int fd) {
     std::unique_ptr<BatchRing> ring(new BatchRing);
     LineReader reader(file, layout, start);
-    std::thread writer(WriteBatches, ring.get(), fd);
+    std::thread writer(WriteBatches, ring.get(), fd,
+                       LinesAreUtf8(layout->formatter, layout->flags));
     for (std::int64_t k = 0, left = count; left != 0; ++k) {
         {
             std::unique_lock<std::mutex> hold(ring->lock);

@@ -11,6 +11,7 @@
 
 #include "dump_runs.h"
 #include "dump_write.h"
+#include "viewer/engine/unicode.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ DumpEnd FormatChunk(ChunkWork* work, std::int64_t k, Utf8Lines* out) {
 // Takes chunks in turn, lays each out, and writes it when the chunks before
 // it have been written.
 void Work(ChunkWork* work, int fd) {
-    Utf8Lines out;
+    Utf8Lines out(LinesAreUtf8(work->layout.formatter, work->layout.flags));
     for (;;) {
         std::int64_t k;
         {

@@ -3,16 +3,26 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "utf8.h"
 
 class Utf8Lines {
 public:
-    // Appends Windows-1252 text as UTF-8 and a line feed.
+    // The lines' text: Windows-1252 (converted), or UTF-8 already.
+    explicit Utf8Lines(bool textIsUtf8) : textIsUtf8_(textIsUtf8) {}
+
+    // Appends the text of a line as UTF-8 and a line feed.
     void Line(const unsigned char* text, size_t length) {
         Reserve(Utf8Room(length) + 1);
-        char* out = AnsiToUtf8(data_.get() + used_, text, length);
+        char* out = data_.get() + used_;
+        if (textIsUtf8_) {
+            std::memcpy(out, text, length);
+            out += length;
+        } else {
+            out = AnsiToUtf8(out, text, length);
+        }
         *out++ = '\n';
         used_ = static_cast<size_t>(out - data_.get());
     }
@@ -22,6 +32,7 @@ public:
 
 private:
     void Reserve(size_t more);
+    bool textIsUtf8_;
     std::unique_ptr<char[]> data_;
     size_t capacity_ = 0;
     size_t used_ = 0;

@@ -78,6 +78,9 @@ bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
             if (v == "ansi") o->code = 0;
             else if (v == "ascii") o->code = 1;
             else if (v == "ebcdic") o->code = 2;
+            else if (v == "utf8") o->code = 3;
+            else if (v == "utf16le") o->code = 4;
+            else if (v == "utf16be") o->code = 5;
             else return Fail("bad character code", v);
         } else if (a == "--wrap") {
             o->wrap = true;
@@ -252,5 +255,8 @@ std::uint32_t DumpFlags(const DumpOptions& o) {
     if (o.expandTabs) flags |= DF_EXPAND_TABS;
     if (o.code == 1) flags |= DF_CODE_ASCII;
     if (o.code == 2) flags |= DF_CODE_EBCDIC;
+    if (o.code == 3) flags |= DF_CODE_UTF8;
+    if (o.code == 4) flags |= DF_CODE_UTF16LE;
+    if (o.code == 5) flags |= DF_CODE_UTF16BE;
     return flags;
 }

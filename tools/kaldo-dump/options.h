@@ -11,7 +11,7 @@
 struct DumpOptions {
     std::string file;
     int format = 0;
-    int code = 0;              // 0 ansi, 1 ascii, 2 ebcdic
+    int code = 0;              // 0 ansi, 1 ascii, 2 ebcdic, 3 utf8, 4 utf16le, 5 utf16be
     bool wrap = false;
     bool expandTabs = true;
     bool flagsGiven = false;

@@ -35,6 +35,19 @@ constexpr std::uint32_t DF_EXPAND_TABS = 0x20;
 constexpr std::uint32_t DF_CODE_ASCII = 0x40;
 constexpr std::uint32_t DF_CODE_EBCDIC = 0x80;
 constexpr std::uint32_t DF_KEEP_FORMFEED = 0x100;  // print loop only, never stored
+// The Unicode codes: a two-bit field. The Text format then lays out
+// characters, not bytes, and its line text is UTF-8; Hex Dump and Raw Text
+// stay byte-wise (ANSI). See unicode.h.
+constexpr std::uint32_t DF_CODE_UTF8 = 0x400;
+constexpr std::uint32_t DF_CODE_UTF16LE = 0x800;
+constexpr std::uint32_t DF_CODE_UTF16BE = 0xC00;
+constexpr std::uint32_t DF_CODE_UNICODE = 0xC00;  // the field's mask
+constexpr int kCodeUtf8 = 1;
+constexpr int kCodeUtf16Le = 2;
+constexpr int kCodeUtf16Be = 3;
+inline int UnicodeCodeOf(std::uint32_t flags) {
+    return static_cast<int>((flags & DF_CODE_UNICODE) >> 10);
+}
 
 // Formatter directions.
 constexpr std::int32_t FMT_FORWARD = 1;

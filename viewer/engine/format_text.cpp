@@ -7,36 +7,12 @@
 
 #include "byte_runs.h"
 #include "engine.h"
+#include "text_run.h"
+#include "unicode.h"
 
 namespace {
 
-constexpr unsigned char CR = 0x0D;
-constexpr unsigned char LF = 0x0A;
-constexpr unsigned char TAB = 0x09;
-constexpr unsigned char CTRL_Z = 0x1A;
-
-inline bool IsLineEnd(unsigned char b) { return b == CR || b == LF; }
-
-// How a display line came to its end.
-enum LineEnd { kFinished, kBlockEnded, kTextFull };
-
-// One Text formatting call's fixed inputs and running position.
-struct TextRun {
-    const unsigned char* data;
-    std::int32_t size;
-    std::int32_t pos;
-    unsigned char* text;
-    std::int32_t capacity;
-    std::int32_t used;
-    const unsigned char* table;
-    byteruns::TableShape shape;
-    std::int32_t width;
-    std::int32_t tabLength;
-    bool wrap;
-    bool expandTabs;
-    std::int32_t ctrlZ;  // index of a Ctrl+Z that is the file's last byte, or -1
-    StatusWord status;
-};
+using namespace textrun;
 
 // Copies the ordinary bytes from `pos` (the first is one) through the
 // table to `used`, at most `room` of them: up to a line end, or a tab that
@@ -89,6 +65,7 @@ std::int32_t SkipToLineEnd(const unsigned char* data, std::int32_t pos, std::int
 // set). Advances pos and used; the caller moves the file offset by the bytes
 // consumed.
 LineEnd FormatLine(TextRun* run, LineEntry* entry) {
+    if (run->code != 0) return FormatCharLine(run, entry);
     const unsigned char* data = run->data;
     const std::int32_t size = run->size;
     const std::int32_t width = run->width;
@@ -166,6 +143,8 @@ void FormatForward(TextRun* run, LineCursor* lines, FileOffset offset) {
             entry->offset = offset;
             std::int32_t start = run->pos;
             LineEnd end = FormatLine(run, entry);
+            // A character that does not fit the room left makes no line.
+            if (end == kTextFull && run->pos == start) break;
             offset += run->pos - start;
             if (end == kBlockEnded) {
                 entry->flags |= LF_INCOMPLETE;
@@ -174,7 +153,8 @@ void FormatForward(TextRun* run, LineCursor* lines, FileOffset offset) {
                 entry->flags |= LF_INCOMPLETE;
             }
             ++slot;
-            if (run->pos >= run->size || run->used >= run->capacity) break;
+            // A character may not fit the room left even when some is left.
+            if (run->pos >= run->size || run->used >= run->capacity || end == kTextFull) break;
         }
     }
     WriteTerminator(lines, slot, offset);
@@ -197,12 +177,11 @@ std::int32_t DropOlderLines(LineEntry* entries, std::int32_t* index, std::int32_
 }
 
 void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
-    const unsigned char* data = run->data;
     std::int32_t anchor = run->pos;
     if (anchor > run->size) return;  // past the end of a shrunk file: nothing to show
-    if (anchor > 0 && anchor - 1 == run->ctrlZ) {
-        --anchor;
-        --offset;
+    if (run->ctrlZ >= 0 && anchor - run->unit == run->ctrlZ) {
+        anchor -= run->unit;
+        offset -= run->unit;
     }
     if (anchor == 0 || run->used >= run->capacity || lines->index == 0) return;
 
@@ -214,29 +193,43 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
     while (index > 0) {
         // Start of the physical line that ends at the anchor.
         std::int32_t j = anchor;
-        if (j > 0 && IsLineEnd(data[j - 1])) {
+        const std::int32_t u = run->unit;
+        // An odd last byte of UTF-16 is a character of its own, not a line end.
+        const bool odd = u == 2 && ((j - run->lo) & 1);
+        if (odd) {
+            --j;
+        } else if (LineEndBefore(run, j)) {
             // Reading forward pairs a run of alternating CR and LF from its
-            // first byte: the line end before j is a pair when the run up to
+            // first unit: the line end before j is a pair when the run up to
             // j is even in length (LF CR LF is LF CR, then LF).
-            if (j - 1 < runFrom || j - 1 > runTo) {
-                runTo = j - 1;
+            if (j - u < runFrom || j - u > runTo) {
+                runTo = j - u;
                 runFrom = runTo;
-                while (runFrom > 0 && IsLineEnd(data[runFrom - 1]) &&
-                       data[runFrom - 1] != data[runFrom])
-                    --runFrom;
+                while (LineEndBefore(run, runFrom) && UnitAt(run, runFrom - u) != UnitAt(run, runFrom))
+                    runFrom -= u;
             }
-            j -= ((j - runFrom) % 2 == 0) ? 2 : 1;
+            j -= ((j - runFrom) / u % 2 == 0) ? 2 * u : u;
         }
         const std::int32_t body = j;  // where the line's text ends
-        while (j > 0 && !IsLineEnd(data[j - 1])) --j;
+        while (j > run->lo && !LineEndBefore(run, j)) j -= u;
         if (j == anchor) break;
 
         // A line that began before the block cannot be laid out from its
         // start. Wrapped, it is laid out from the point whence lines of the
         // full width end exactly at its end, as they do when read forward
-        // from any such point.
+        // from any such point. Characters of varied size and width have no
+        // such point: they are laid out from the first that starts in the
+        // block.
         std::int32_t origin = j;
-        if (j == 0 && blockStart > 0 && run->wrap) origin = body % run->width;
+        if (run->code != 0) {
+            if (j == run->lo && blockStart + j > 0) {
+                origin = FirstCharStart(run, j);
+                if (index == startIndex) run->status |= ST_LINE_BEGAN_BEFORE;
+            }
+        } else if (j == 0 && blockStart > 0 && run->wrap) {
+            origin = body % run->width;
+        }
+        if (run->code != 0 && origin >= anchor) break;
 
         // Lines end at the anchor: a line laid out here meets the one that
         // begins at the anchor, whichever layout produced that one.
@@ -263,7 +256,7 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
                     frontLost = true;
                     continue;
                 }
-                if (below != startIndex) {
+                if (below != startIndex || run->pos == start) {
                     // An earlier line that does not fit is left out whole:
                     // shown in part, the rest of it would be skipped.
                     run->used = entry->textOffset;
@@ -318,6 +311,10 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     run.wrap = (flags & DF_WRAP) != 0;
     run.expandTabs = (flags & DF_EXPAND_TABS) != 0;
     run.status = 0;
+    run.keepFormFeed = (flags & DF_KEEP_FORMFEED) != 0;
+    run.code = 0;
+    run.unit = 1;
+    run.lo = 0;
     // Only the file's last byte is passed over as Ctrl+Z: elsewhere it is a
     // character like any other.
     run.ctrlZ = -1;
@@ -326,6 +323,9 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
         if (last >= 0 && last < block->size && block->data[last] == CTRL_Z)
             run.ctrlZ = static_cast<std::int32_t>(last);
     }
+    FileOffset offset = request->offset;
+    if (UnicodeCodeOf(flags) != 0 && block->anchor >= 0)
+        offset += PrepareCharRun(&run, block, request);
     // An anchor before the block shows nothing rather than bytes that are
     // not the file's.
     if (block->anchor < 0) {
@@ -334,9 +334,9 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     }
 
     if (request->direction == FMT_BACKWARD)
-        FormatBackward(&run, lines, request->offset);
+        FormatBackward(&run, lines, offset);
     else
-        FormatForward(&run, lines, request->offset);
+        FormatForward(&run, lines, offset);
     text->used = run.used;
     return run.status;
 }

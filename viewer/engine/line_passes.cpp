@@ -1,14 +1,25 @@
 #include "line_passes.h"
 
+#include "unicode.h"
+
 StatusWord RunPass(Rebuild* r, FileOffset target, std::int32_t slot, std::int32_t direction,
                    std::int32_t textLimit, std::int32_t* index) {
     r->file->offset = target;
-    FileBlock request{r->buffer, kReadBlockSize, direction == FMT_FORWARD ? 0 : kReadBlockSize};
+    // Backward in a Unicode code the block reaches a little past the target:
+    // a target inside a character has its lines end after that character.
+    const std::int32_t after = UnicodeCodeOf(r->layout->flags) != 0 ? 4 : 0;
+    FileBlock request{r->buffer, kReadBlockSize,
+                      direction == FMT_FORWARD ? 0 : kReadBlockSize - after};
     FileBlock block{};
     StatusWord status = ReadBlock(r->file, &request, &block);
     if (status & ST_ERROR) return status;
     r->beforeAnchor = block.anchor > 0 && block.anchor <= block.size
                           ? block.data[block.anchor - 1] : -1;
+    r->blockStart = target - block.anchor;
+    r->charStart = target;
+    if (after != 0 && block.anchor >= 1 && block.anchor <= block.size)
+        r->charStart = r->blockStart + CharStartAt(block.data, block.size, block.anchor - 1,
+                                                   UnicodeCodeOf(r->layout->flags), r->blockStart);
     LineCursor cursor{r->entries, r->capacity, slot};
     TextBuffer room{r->text, textLimit, r->used};
     const Layout* l = r->layout;
@@ -16,6 +27,7 @@ StatusWord RunPass(Rebuild* r, FileOffset target, std::int32_t slot, std::int32_
                                r->file->length};
     status = l->formatter(&block, &cursor, &room, &format);
     if (status & ST_ERROR) return status;
+    r->formatStatus = status;
     r->used = room.used;
     *index = cursor.index;
     return 0;

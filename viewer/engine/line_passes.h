@@ -15,6 +15,9 @@ struct Rebuild {
     std::int32_t used;      // text written so far
     const Layout* layout;
     int beforeAnchor;       // the byte before the last pass's anchor, or -1
+    FileOffset blockStart = 0;  // file offset of the last pass's block
+    FileOffset charStart = 0;   // Unicode: start of the character before its target
+    StatusWord formatStatus = 0;  // the last pass's formatter result
 };
 
 // Reads the block around `target` and runs the formatter from `slot` in

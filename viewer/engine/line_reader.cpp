@@ -1,5 +1,7 @@
 #include "line_reader.h"
 
+#include "unicode.h"
+
 #include <new>
 
 LineReader::LineReader(const ViewedFile* file, const Layout* layout, FileOffset start)
@@ -73,6 +75,13 @@ bool LineReader::ReadBatch(LineEntry* entries, unsigned char* text) {
     if (status_ & ST_ERROR) {
         stop_ = ReaderStop::FormatFailed;
         return false;
+    }
+    // UTF-8 text fills the room two to four times as fast as its lines: a
+    // last line cut by the room is left whole to the next batch.
+    if (LinesAreUtf8(layout_.formatter, layout_.flags) && cursor.index > 1 &&
+        !(status_ & ST_PARTIAL) && (entries[cursor.index - 1].flags & LF_INCOMPLETE)) {
+        --cursor.index;
+        WriteTerminator(&cursor, cursor.index, entries[cursor.index].offset);
     }
     const FileOffset after = entries[cursor.index].offset;
     if (cursor.index <= 0 || after <= next_) {

@@ -6,6 +6,7 @@
 
 #include "engine.h"
 #include "line_passes.h"
+#include "unicode.h"
 
 
 StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pageLines,
@@ -110,7 +111,13 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
             // target, and the target starts a line unless the last of them
             // is unfinished.
             const bool ctrlZ = r.beforeAnchor == 0x1A && target + 1 == file->length;
-            if (reached < slot && !(ctrlZ && !(lines->entries[slot - 1].flags & LF_INCOMPLETE))) {
+            if (r.formatStatus & ST_LINE_BEGAN_BEFORE) {
+                // The line that holds the target began before the block: its
+                // layout from its start is unknown, so the page starts with
+                // the target's character and no lines above it.
+                target = r.charStart;
+                first = slot;
+            } else if (reached < slot && !(ctrlZ && !(lines->entries[slot - 1].flags & LF_INCOMPLETE))) {
                 --slot;
                 target = lines->entries[slot].offset;
             }

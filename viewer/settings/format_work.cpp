@@ -36,7 +36,7 @@ void TakeFormatFields(DisplayOptions* options, const FormatWork* work, const For
     d.escExit = f->escExit;
     d.savePos = f->savePos;
     d.format = ChoiceIndex(f->format);
-    d.charCode = ChoiceIndex(f->charCode);
+    d.charCode = CodeIndex(f->charCode);
     d.flags = f->boxes & kFlagBoxBits;
     d.formatFlags[d.format] = d.flags;
     ApplyCharCode(&d);

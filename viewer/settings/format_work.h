@@ -33,7 +33,7 @@ std::uint32_t SwitchFormatWork(FormatWork* work, std::uint32_t boxes, std::int32
 // The dialog's fields after every check passed.
 struct FormatFields {
     std::int32_t format;       // list 101 selection, 0..2
-    std::int32_t charCode;     // list 104 selection, 0..2
+    std::int32_t charCode;     // list 104 selection, 0..5
     std::int32_t lineLength;
     std::int32_t tabLength;
     std::int32_t vertScroll;   // box states: 0 clear, 1 marked, 2 indeterminate

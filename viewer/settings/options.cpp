@@ -14,6 +14,7 @@ DisplayOptions DefaultDisplayOptions() {
     d.formatFlags[2] = DF_WRAP | DF_CODE_ASCII;
     d.flags = d.formatFlags[0];
     d.charCode = 0;
+    d.detectCode = 1;
     d.lineLength = 127;
     d.tabLength = 8;
     d.vertScroll = 2;
@@ -40,7 +41,9 @@ void ApplyCharCode() { ApplyCharCode(&g_displayOptions); }
 
 void ApplyCharCode(DisplayOptions* options) {
     DisplayOptions& d = *options;
-    std::uint32_t code = d.charCode == 1 ? DF_CODE_ASCII : d.charCode == 2 ? DF_CODE_EBCDIC : 0;
+    static const std::uint32_t kBits[kCodeCount] = {0, DF_CODE_ASCII, DF_CODE_EBCDIC,
+                                                   DF_CODE_UTF8, DF_CODE_UTF16LE, DF_CODE_UTF16BE};
+    const std::uint32_t code = d.charCode >= 0 && d.charCode < kCodeCount ? kBits[d.charCode] : 0;
     for (std::uint32_t* word : {&d.formatFlags[0], &d.formatFlags[1], &d.formatFlags[2], &d.flags})
-        *word = (*word & ~(DF_CODE_ASCII | DF_CODE_EBCDIC)) | code;
+        *word = (*word & ~(DF_CODE_ASCII | DF_CODE_EBCDIC | DF_CODE_UNICODE)) | code;
 }

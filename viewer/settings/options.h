@@ -31,7 +31,7 @@ struct DisplayOptions {
     std::int32_t format;              // 0 Text, 1 Hex Dump, 2 Raw Text
     std::uint32_t flags;              // live display flags word of the current format
     std::uint32_t formatFlags[3];     // stored word of each format
-    std::int32_t charCode;            // 0 ANSI, 1 ASCII, 2 EBCDIC
+    std::int32_t charCode;            // 0 ANSI, 1 ASCII, 2 EBCDIC, 3 UTF-8, 4 UTF-16 LE, 5 UTF-16 BE
     std::int32_t lineLength;          // width when DF_FIXED_LENGTH is set
     std::int32_t tabLength;           // 1..255
     std::int8_t vertScroll;           // 0 never, 1 always, 2 when needed
@@ -45,7 +45,13 @@ struct DisplayOptions {
     std::int32_t diagMode;
     std::int32_t statusLine;          // non-zero: the status line is shown ("StatusLine")
     std::int32_t follow;              // non-zero: follow mode (option F); never stored
+    std::int32_t detectCode;          // "DetectCode": a byte-order mark picks the code
+    std::int32_t codeFromCommandLine; // a code letter was given: no detection
 };
+
+// The character codes, as charCode numbers them.
+constexpr int kCodeCount = 6;
+constexpr int kCharCodeUtf8 = 3;
 
 // Print option bits.
 constexpr std::uint32_t PO_DATETIME = 0x001;
@@ -65,7 +71,8 @@ DisplayOptions DefaultDisplayOptions();
 PrintOptions DefaultPrintOptions();
 
 // Sets the code bits of the three stored words and of the live word from
-// charCode: ASCII for 1, EBCDIC for 2, neither otherwise.
+// charCode: ASCII for 1, EBCDIC for 2, the Unicode codes for 3 to 5, neither
+// otherwise.
 void ApplyCharCode(DisplayOptions* options);
 // The same on g_displayOptions.
 void ApplyCharCode();

@@ -96,7 +96,8 @@ void ReadSettingsFrom(SettingsStore* store, const char* section, DisplayOptions*
 
     d.format = ChoiceIndex(r.Int("Format", "0"));
     d.flags = d.formatFlags[d.format];
-    d.charCode = ChoiceIndex(r.Int("CharCode", "0"));
+    d.charCode = CodeIndex(r.Int("CharCode", "0"));
+    d.detectCode = r.Int("DetectCode", "1") != 0 ? 1 : 0;
     d.lineLength = ClampInt(r.Int("LineLength", "127"), 8, kMaxLineLength);
     d.tabLength = ClampInt(r.Int("TabLength", "8"), 1, 255);
     d.vertScroll = ScrollMode(r.Int("VertScroll", "2"));

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/leading_number.h"
+#include "viewer/settings/options.h"
 
 std::int32_t ClampInt(std::int32_t value, std::int32_t low, std::int32_t high) {
     return value < low ? low : value > high ? high : value;
@@ -15,6 +16,8 @@ std::int8_t ScrollMode(std::int32_t value) {
 }
 
 std::int32_t ChoiceIndex(std::int32_t value) { return value >= 0 && value <= 2 ? value : 0; }
+
+std::int32_t CodeIndex(std::int32_t value) { return value >= 0 && value < kCodeCount ? value : 0; }
 
 void CommaFields(const char* text, std::int32_t* out, int count) {
     const char* field = text;

@@ -19,6 +19,8 @@ std::int8_t ScrollMode(std::int32_t value);
 
 // A format or character code index: 0..2; anything else falls back to 0.
 std::int32_t ChoiceIndex(std::int32_t value);
+// A character code number: 0 to 5 (ANSI to UTF-16 BE), anything else ANSI.
+std::int32_t CodeIndex(std::int32_t value);
 
 // The numbers of up to `count` comma-separated fields into `out`: the
 // first from the start of the text, each next one from after the next

@@ -1,53 +1,16 @@
 // Copy to the clipboard: the portable composer writes the text into a
 // global memory block, which the clipboard owns once it has taken it.
+#include "viewer/engine/unicode.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/rules/clipboard_text.h"
 #include "viewer/window/commands.h"
+#include "viewer/window/clipboard_owners.h"
+#include "viewer/window/clipboard_wide.h"
 #include "viewer/window/global_lock.h"
 #include "viewer/window/viewer_state.h"
 
 namespace {
-
-// A global memory block, freed unless handed over.
-class GlobalBlock {
-public:
-    explicit GlobalBlock(SIZE_T size) : handle_(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size)) {}
-    ~GlobalBlock() {
-        if (handle_ != nullptr) GlobalFree(handle_);
-    }
-    GlobalBlock(const GlobalBlock&) = delete;
-    GlobalBlock& operator=(const GlobalBlock&) = delete;
-
-    HGLOBAL get() const { return handle_; }
-    // Shrinks the block; keeps the old one when the system refuses.
-    void Shrink(SIZE_T size) {
-        HGLOBAL smaller = GlobalReAlloc(handle_, size, GMEM_MOVEABLE);
-        if (smaller != nullptr) handle_ = smaller;
-    }
-    HGLOBAL Release() {
-        HGLOBAL h = handle_;
-        handle_ = nullptr;
-        return h;
-    }
-
-private:
-    HGLOBAL handle_;
-};
-
-class OpenedClipboard {
-public:
-    explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != 0) {}
-    ~OpenedClipboard() {
-        if (open_) CloseClipboard();
-    }
-    OpenedClipboard(const OpenedClipboard&) = delete;
-    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-    bool open() const { return open_; }
-
-private:
-    bool open_;
-};
 
 void Report(HWND window, const char* text) {
     ViewerBeep(MB_ICONHAND);
@@ -78,7 +41,18 @@ int CopyLinesToClipboard(HWND window, FileOffset start, FileOffset end, const Vi
     // What was collected before a failure still goes to the clipboard.
     if (length + 1 < kClipboardBytes) block.Shrink(static_cast<SIZE_T>(length) + 1);
     OpenedClipboard clipboard(window);
-    if (!clipboard.open() || !EmptyClipboard() || SetClipboardData(CF_TEXT, block.get()) == nullptr) {
+    if (!clipboard.open() || !EmptyClipboard()) {
+        ViewerBeep(MB_ICONHAND);
+        return 0;
+    }
+    if (LinesAreUtf8(layout->formatter, layout->flags)) {
+        if (!SetUtf8Clipboard(&block, length)) {
+            ViewerBeep(MB_ICONHAND);
+            return 0;
+        }
+        return 1;
+    }
+    if (SetClipboardData(CF_TEXT, block.get()) == nullptr) {
         ViewerBeep(MB_ICONHAND);
         return 0;
     }

@@ -40,6 +40,13 @@ void ToggleWrap(HWND window) {
     Reformat(window);
 }
 
+// A code chosen from the menu holds for every format, as the dialog's does.
+void SwitchCode(HWND window, int code) {
+    g_displayOptions.charCode = code;
+    ApplyCharCode();
+    Reformat(window);
+}
+
 void Copy(HWND window) {
     ViewerState& s = g_viewer;
     if (s.selStart < 0) {
@@ -107,6 +114,12 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM) {
         g_displayOptions.follow = !g_displayOptions.follow;
         ApplyFollow(window);
         return 0;
+    case IDM_CODE_FIRST + 0:
+    case IDM_CODE_FIRST + 1:
+    case IDM_CODE_FIRST + 2:
+    case IDM_CODE_FIRST + 3:
+    case IDM_CODE_FIRST + 4:
+    case IDM_CODE_LAST: SwitchCode(window, command - IDM_CODE_FIRST); return 0;
     default:
         if (command >= IDM_RECENTFIRST && command < IDM_RECENTFIRST + kRecentCount)
             OpenRecentFile(window, command - IDM_RECENTFIRST);
@@ -136,6 +149,9 @@ LRESULT OnInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
             break;
         default: break;
         }
+        // The code items sit in a popup of their own, wherever it is.
+        CheckMenuRadioItem(menu, IDM_CODE_FIRST, IDM_CODE_LAST, IDM_CODE_FIRST + d.charCode,
+                           MF_BYCOMMAND);
     }
     return DefWindowProcA(window, WM_INITMENUPOPUP, wParam, lParam);
 }

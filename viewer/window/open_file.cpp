@@ -5,6 +5,7 @@
 
 #include "common/basename.h"
 #include "viewer/engine/file_io.h"
+#include "viewer/window/detect_code.h"
 #include "viewer/window/handlers.h"
 #include "viewer/window/rules/open_filter.h"
 #include "viewer/window/step_target.h"
@@ -90,6 +91,7 @@ LRESULT OnLoadFile(HWND window, LPARAM lParam) {
     s.file.length = GetFileLength(s.file.path);
     RememberLoadedFile(s.file.path);
     s.marks.count = 0;
+    DetectCharCode(&s.file);
     PostMessageA(window, WMU_REPOSITION, 0, 0);
 
     std::snprintf(s.caption, sizeof s.caption, "%s - %s", kAppTitle, BaseName(s.file.path));

@@ -3,6 +3,8 @@
 #include "viewer/settings/options.h"
 #include "viewer/window/handlers.h"
 #include "viewer/window/gdi_owners.h"
+#include "viewer/window/paint_wide.h"
+#include "viewer/engine/unicode.h"
 #include "viewer/window/rules/scroll_map.h"
 #include "viewer/window/status/status_line.h"
 #include "viewer/window/viewer.h"
@@ -30,6 +32,7 @@ struct PaintTools {
     HBRUSH workspace;
     const ViewerState* s;
     bool background;
+    bool utf8;  // the line text is UTF-8 (Text format in a Unicode code)
 };
 
 // Draws one row at r.top. Body rows get colours, markers, background fill
@@ -52,13 +55,20 @@ void DrawRow(const PaintTools& p, RECT* r, const LineEntry& e, const LineEntry& 
     int count = length - s.hOffset;
     if (count < 0) count = 0;
     const char* chars = reinterpret_cast<const char*>(text + e.textOffset + skip);
-    ExtTextOutA(p.dc, 0, r->top, ETO_OPAQUE | ETO_CLIPPED, r, chars, static_cast<UINT>(count),
-                nullptr);
+    int wideWidth = 0;
+    if (p.utf8)
+        wideWidth = DrawWideText(p.dc, r, text + e.textOffset, length, s.hOffset, s.charWidth);
+    else
+        ExtTextOutA(p.dc, 0, r->top, ETO_OPAQUE | ETO_CLIPPED, r, chars, static_cast<UINT>(count),
+                    nullptr);
     if (body) {
         const bool marker = (e.flags & (LF_TRUNCATED | LF_INCOMPLETE)) != 0;
         if (p.background || marker) {
             SIZE size = {};
-            GetTextExtentPointA(p.dc, chars, count, &size);
+            if (p.utf8)
+                size.cx = wideWidth;
+            else
+                GetTextExtentPointA(p.dc, chars, count, &size);
             const int w = size.cx;
             if (p.background && w < s.clientWidth - 2) {
                 HGDIOBJ oldBrush = SelectObject(p.dc, p.workspace);
@@ -117,7 +127,8 @@ LRESULT OnPaint(HWND window) {
     const GdiObject<HBRUSH> brush(CreateSolidBrush(s.workspaceColour));
     HBRUSH workspace = brush.get();
     const SelectedObject font(dc, s.font.get() ? s.font.get() : GetStockObject(ANSI_FIXED_FONT));
-    PaintTools tools{dc, workspace, &s, (d.flags & DF_BACKGROUND) != 0};
+    PaintTools tools{dc, workspace, &s, (d.flags & DF_BACKGROUND) != 0,
+                     LinesAreUtf8(CurrentFormatter(), d.flags)};
     RECT r = {0, 0, s.clientWidth + 1, 0};
     const int lineHeight = s.lineHeight > 0 ? s.lineHeight : 1;
 

@@ -57,6 +57,10 @@ constexpr int IDM_GOTO = 303;
 constexpr int IDM_FINDPREV = 304;
 constexpr int IDM_RECENTSEPARATOR = 320;  // the separator above the recent files
 constexpr int IDM_RECENTFIRST = 321;      // recent file 1; up to 328 for file 8
+// The character codes, in charCode order: ANSI, ASCII, EBCDIC, UTF-8,
+// UTF-16 LE, UTF-16 BE.
+constexpr int IDM_CODE_FIRST = 401;
+constexpr int IDM_CODE_LAST = 406;
 
 // Program-wide values set by the start-up.
 struct ProgramGlobals {

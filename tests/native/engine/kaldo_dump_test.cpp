@@ -15,6 +15,7 @@
 #include "support/format_run.h"
 #include "support/scratch.h"
 #include "viewer/engine/engine.h"
+#include "viewer/engine/unicode.h"
 #include "window_fixture.h"
 
 namespace {
@@ -116,6 +117,59 @@ TEST(UserMode, HexDumpTooNarrowIsRefused) {
     DumpRun r = Dump("--format hex --width 21 " + path);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
+}
+
+// Lines of mixed scripts over several read blocks, in each Unicode code: the
+// output is the text itself, as UTF-8, whichever character a block boundary
+// falls in.
+TEST(UserMode, UnicodeCodesPrintTheTextAsUtf8) {
+    static const char32_t kChars[] = {U'a', U'Z', U' ', 0xE9, 0x3B1, 0x4E2D, 0xAC00, 0x1F600,
+                                      0x301, 0xFF21, 0x10348};
+    std::u32string text;
+    std::uint32_t x = 7;
+    for (int line = 0; line < 9000; ++line) {
+        for (int k = 0; k < 1 + line % 30; ++k) {  // at most 60 columns
+            x = x * 1103515245u + 12345u;
+            text += kChars[(x >> 16) % 11];
+        }
+        text += U"\r\n";
+    }
+    std::string utf8, le, be;
+    for (char32_t c : text) {
+        unsigned char u[4];
+        utf8.append(reinterpret_cast<char*>(u), static_cast<size_t>(EncodeUtf8(c, u)));
+        auto unit = [&](std::uint32_t v) {
+            le += static_cast<char>(v & 0xFF);
+            le += static_cast<char>(v >> 8);
+            be += static_cast<char>(v >> 8);
+            be += static_cast<char>(v & 0xFF);
+        };
+        if (c >= 0x10000) {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unit(c);
+        }
+    }
+    std::string want;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\r') continue;
+        want += utf8[i];
+    }
+    ASSERT_GT(le.size(), 3u * kReadBlockSize);
+    const struct {
+        const char* code;
+        const std::string* bytes;
+    } cases[] = {{"utf8", &utf8}, {"utf16le", &le}, {"utf16be", &be}};
+    for (const auto& c : cases) {
+        const std::string path = scratch::WriteFile(std::string("mixed-") + c.code, *c.bytes);
+        DumpRun r = Dump(std::string("--code ") + c.code + " " + path);
+        EXPECT_EQ(r.status, 0) << c.code;
+        EXPECT_TRUE(r.out == want) << c.code << ": first difference at output byte "
+                                   << std::mismatch(want.begin(), want.end(), r.out.begin()).first -
+                                          want.begin();
+    }
+    EXPECT_EQ(Dump("--code utf32 " + scratch::WriteFile("mixed-bad", "a")).status, 2);
 }
 
 // One fill of the window probe, read back from its JSON.

@@ -36,7 +36,10 @@ struct Look {
 
 const Look kLooks[] = {{"text", 0, DF_EXPAND_TABS},
                        {"text_wrapped", 0, DF_WRAP | DF_EXPAND_TABS},
-                       {"raw", 2, 0}};
+                       {"raw", 2, 0},
+                       {"utf8_wrapped", 0, DF_WRAP | DF_EXPAND_TABS | DF_CODE_UTF8},
+                       {"utf16le_wrapped", 0, DF_WRAP | DF_EXPAND_TABS | DF_CODE_UTF16LE},
+                       {"utf16be_wrapped", 0, DF_WRAP | DF_CODE_UTF16BE}};
 
 struct Case {
     const LongFile* file;

@@ -10,6 +10,7 @@
 
 #include "support/scratch.h"
 #include "viewer/engine/engine.h"
+#include "viewer/engine/unicode.h"
 #include "window_fixture.h"
 
 namespace {
@@ -46,6 +47,46 @@ std::string RandomBytes(std::uint32_t seed, int size) {
     return s;
 }
 
+// Mixed scripts (Latin, Greek, CJK, emoji, combining marks), tabs and the
+// same awkward line ends, as UTF-8 (with a few invalid bytes when `broken`)
+// or UTF-16.
+std::string MixedScripts(std::uint32_t seed, int size, int maxLine, int code, bool broken) {
+    static const char32_t kChars[] = {U'a', U'z', U' ', U'\t', 0xE9, 0x3B1, 0x3C9, 0x4E2D, 0x6587,
+                                      0xAC00, 0x1F600, 0x1F680, 0x301, 0x302, 0xFF21, 0x7};
+    static const char* const kEnds[] = {"\r", "\n", "\r\n", "\n\r", "\n\r\n", "\r\r\n"};
+    static const char* const kBroken[] = {"\xFF", "\xE4\xB8", "\x80\x80", "\xF0\x9F\x98"};
+    Lcg rng{seed};
+    std::string s;
+    auto put = [&](std::uint32_t c) {
+        if (code == kCodeUtf8) {
+            unsigned char u[4];
+            s.append(reinterpret_cast<char*>(u), static_cast<size_t>(EncodeUtf8(c, u)));
+            return;
+        }
+        auto unit = [&](std::uint32_t u) {
+            const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+            s += code == kCodeUtf16Be ? hi : lo;
+            s += code == kCodeUtf16Be ? lo : hi;
+        };
+        if (c >= 0x10000) {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unit(c);
+        }
+    };
+    if (code != kCodeUtf8) put(0xFEFF);
+    while (static_cast<int>(s.size()) < size) {
+        int n = static_cast<int>(rng.Next(static_cast<std::uint32_t>(maxLine) + 1));
+        for (int i = 0; i < n; ++i) {
+            if (broken && rng.Next(40) == 0) s += kBroken[rng.Next(4)];
+            else put(kChars[rng.Next(16)]);
+        }
+        for (const char* e = kEnds[rng.Next(6)]; *e; ++e) put(static_cast<unsigned char>(*e));
+    }
+    return s;
+}
+
 struct FileKind {
     const char* name;
     std::string bytes;
@@ -62,6 +103,10 @@ const std::vector<FileKind>& Files() {
         f.push_back({"one_block_exactly", LinesWithAwkwardEnds(6, 65535, 30)});
         f.push_back({"tiny", "a\n\rb"});
         f.push_back({"one_byte", "\n"});
+        f.push_back({"utf8_mixed", MixedScripts(7, 150001, 120, kCodeUtf8, false)});
+        f.push_back({"utf8_long_lines_broken", MixedScripts(8, 90000, 900, kCodeUtf8, true)});
+        f.push_back({"utf16le_mixed", MixedScripts(9, 140000, 120, kCodeUtf16Le, false)});
+        f.push_back({"utf16be_long_lines_odd_end", MixedScripts(10, 90000, 900, kCodeUtf16Be, false) + "x"});
         return f;
     }();
     return files;
@@ -81,6 +126,10 @@ const Look kLooks[] = {
     {"text_wrapped", 0, 80, DF_WRAP | DF_EXPAND_TABS, kLineEntries, 0},
     {"text_wrapped_narrow_small_table", 0, 13, DF_WRAP | DF_EXPAND_TABS, 60, 0},
     {"text_wrapped_tabs_as_symbols", 0, 37, DF_WRAP, kLineEntries, 0},
+    {"utf8_cut", 0, 80, DF_EXPAND_TABS | DF_CODE_UTF8, kLineEntries, 0},
+    {"utf8_wrapped_narrow_small_table", 0, 13, DF_WRAP | DF_EXPAND_TABS | DF_CODE_UTF8, 60, 0},
+    {"utf16le_wrapped", 0, 80, DF_WRAP | DF_EXPAND_TABS | DF_CODE_UTF16LE, kLineEntries, 0},
+    {"utf16be_cut_tabs_as_symbols", 0, 37, DF_CODE_UTF16BE, kLineEntries, 0},
     {"hex_80", 1, 80, 0, kLineEntries, 16},
     {"hex_22_small_table", 1, 22, 0, 60, 4},
     {"hex_217", 1, 217, 0, kLineEntries, 64},

@@ -15,9 +15,9 @@ void PrintTo(const CodeCase& c, std::ostream* os) { *os << "code " << c.charCode
 class CharCodeCases : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(CharCodeCases, SetsTheCodeBitsOfEveryWordAndKeepsTheRest) {
-    const std::uint32_t kCode = DF_CODE_ASCII | DF_CODE_EBCDIC;
+    const std::uint32_t kCode = DF_CODE_ASCII | DF_CODE_EBCDIC | DF_CODE_UNICODE;
     const std::uint32_t before[4] = {DF_WRAP | kCode, DF_SPARE, DF_EXPAND_TABS | DF_CODE_ASCII,
-                                     DF_BACKGROUND | DF_CODE_EBCDIC};
+                                     DF_BACKGROUND | DF_CODE_UTF16LE};
     DisplayOptions d = DefaultDisplayOptions();
     for (int i = 0; i < 3; ++i) d.formatFlags[i] = before[i];
     d.flags = before[3];
@@ -32,7 +32,9 @@ TEST_P(CharCodeCases, SetsTheCodeBitsOfEveryWordAndKeepsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CharCodeCases,
                          ::testing::Values(CodeCase{0, 0}, CodeCase{1, DF_CODE_ASCII},
-                                           CodeCase{2, DF_CODE_EBCDIC}, CodeCase{3, 0},
+                                           CodeCase{2, DF_CODE_EBCDIC}, CodeCase{3, DF_CODE_UTF8},
+                                           CodeCase{4, DF_CODE_UTF16LE},
+                                           CodeCase{5, DF_CODE_UTF16BE}, CodeCase{6, 0},
                                            CodeCase{-1, 0}));
 
 TEST(ApplyCharCode, TheGlobalFormWorksOnTheProcessRecord) {

@@ -149,6 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CharCode=2", FIELD(d.flags), DF_EXPAND_TABS | DF_CODE_EBCDIC},
         Case{"CharCode=1", FIELD(d.formatFlags[1]), DF_WRAP | DF_SPARE | DF_CODE_ASCII},
         Case{"CharCode=7", FIELD(d.charCode), 0},
+        Case{"CharCode=3", FIELD(d.charCode), 3},
+        Case{"CharCode=4", FIELD(d.flags), DF_EXPAND_TABS | DF_CODE_UTF16LE},
+        Case{"CharCode=5", FIELD(d.formatFlags[2]), DF_WRAP | DF_CODE_UTF16BE},
+        Case{"CharCode=6", FIELD(d.charCode), 0},
+        Case{"Options0=3104", FIELD(d.formatFlags[0]), DF_EXPAND_TABS},  // code bits come from CharCode
+        Case{"DetectCode=0", FIELD(d.detectCode), 0},
+        Case{"DetectCode=7", FIELD(d.detectCode), 1},
         Case{"LineLength=3", FIELD(d.lineLength), 8},
         Case{"LineLength=8", FIELD(d.lineLength), 8},
         Case{"LineLength=9", FIELD(d.lineLength), 9},

@@ -136,6 +136,28 @@ TEST_F(ApplyLetters, EbcdicOverridesAscii) {
     EXPECT_TRUE(g_displayOptions.flags & DF_CODE_EBCDIC);
 }
 
+TEST_F(ApplyLetters, UnicodeCodeLettersComeAfterAAndCAndStopDetection) {
+    struct {
+        const char* line;
+        int code;
+        std::uint32_t bits;
+    } const cases[] = {{"/U", 3, DF_CODE_UTF8},         {"/v", 4, DF_CODE_UTF16LE},
+                       {"/G", 5, DF_CODE_UTF16BE},      {"/CU", 3, DF_CODE_UTF8},
+                       {"/UV", 4, DF_CODE_UTF16LE},     {"/VG /A", 5, DF_CODE_UTF16BE},
+                       {"/A", 1, DF_CODE_ASCII}};
+    for (const auto& c : cases) {
+        g_displayOptions = DefaultDisplayOptions();
+        Apply(c.line);
+        EXPECT_EQ(g_displayOptions.charCode, c.code) << c.line;
+        for (std::uint32_t word : {g_displayOptions.flags, g_displayOptions.formatFlags[1]})
+            EXPECT_EQ(word & (DF_CODE_ASCII | DF_CODE_EBCDIC | DF_CODE_UNICODE), c.bits) << c.line;
+        EXPECT_EQ(g_displayOptions.codeFromCommandLine, 1) << c.line;
+    }
+    g_displayOptions = DefaultDisplayOptions();
+    Apply("/W /T");
+    EXPECT_EQ(g_displayOptions.codeFromCommandLine, 0);
+}
+
 TEST_F(ApplyLetters, YSetsEscExitAndOtherLettersChangeNothing) {
     DisplayOptions before = g_displayOptions;
     Apply("/QZKD /N /X /M");

@@ -100,6 +100,31 @@ TEST_F(OptionsDialog, WrapChangedForHexDumpIsKeptWhenOkIsPressedOnText) {
     EXPECT_EQ(d.formatFlags[2], W) << "never shown: only its code bits follow ANSI";
 }
 
+TEST_F(OptionsDialog, TheCodeListHoldsTheUnicodeCodesToo) {
+    DisplayOptions& d = g_displayOptions;
+    const char* const names[kCodeCount] = {"ANSI", "ASCII", "EBCDIC", "UTF-8", "UTF-16 LE",
+                                           "UTF-16 BE"};
+    d.charCode = 5;
+    ApplyCharCode();
+    const auto run = RunOptions(w, [&](HWND dialog) {
+        EXPECT_EQ(Chosen(dialog, IDC_OPT_CODE), 5);
+        EXPECT_EQ(opttest::Text(dialog, IDC_OPT_CODE), "UTF-16 BE");
+        HWND list = GetDlgItem(dialog, IDC_OPT_CODE);
+        ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), kCodeCount);
+        for (int i = 0; i < kCodeCount; ++i) {
+            char item[32] = {};
+            SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+            EXPECT_EQ(std::string(item), names[i]);
+        }
+        Choose(dialog, IDC_OPT_CODE, 3);
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(d.charCode, 3);
+    for (std::uint32_t word : {d.flags, d.formatFlags[0], d.formatFlags[1], d.formatFlags[2]})
+        EXPECT_EQ(word & (DF_CODE_ASCII | DF_CODE_EBCDIC | DF_CODE_UNICODE), DF_CODE_UTF8);
+}
+
 struct Refusal {
     int field;
     std::string text;
@@ -158,7 +183,7 @@ TEST_F(OptionsDialog, ListsThatSelectNothingAreRefusedUntilOneIsPicked) {
     } cases[] = {
         {3, 0, IDC_OPT_FORMAT, "You must choose a format !"},
         {1000, 0, IDC_OPT_FORMAT, "You must choose a format !"},
-        {0, 3, IDC_OPT_CODE, "You must choose a code !"},
+        {0, kCodeCount, IDC_OPT_CODE, "You must choose a code !"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

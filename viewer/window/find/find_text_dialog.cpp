@@ -5,6 +5,7 @@
 #include "viewer/search/watched.h"
 #include "viewer/window/find/find_dialog_common.h"
 #include "viewer/window/find/find_dialogs.h"
+#include "viewer/window/find/find_text_code.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ INT_PTR OnInit(HWND dialog) {
     char text[kPatternMax + 1];
     for (int i = 0; i < kPatternMax; ++i) text[i] = static_cast<char>(g_searchSpec.pattern[i]);
     text[kPatternMax] = '\0';
-    SetWindowTextA(field, text);
+    if (g_searchSpec.length <= 0 ||
+        !ShowPatternInFileCode(dialog, IDC_FIND_TEXT, g_searchSpec.pattern, g_searchSpec.length))
+        SetWindowTextA(field, text);
     CheckDlgButton(dialog, IDC_FIND_CASE,
                    (g_searchSpec.flags & SF_MATCH_CASE) ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_FIND_TOP,
@@ -31,7 +34,9 @@ void Confirm(HWND dialog, bool markAll) {
     // One character more than a pattern holds, so that a longer text put
     // in past the field's limit is seen and refused, never cut.
     char text[kPatternMax + 2];
-    const int count = GetDlgItemTextA(dialog, IDC_FIND_TEXT, text, sizeof text);
+    int count = 0;
+    if (!FieldInFileCode(dialog, IDC_FIND_TEXT, text, sizeof text, &count))
+        count = GetDlgItemTextA(dialog, IDC_FIND_TEXT, text, sizeof text);
     FindCheck check;
     if (!ConfirmFindText(&g_searchSpec, text, count, IsChecked(dialog, IDC_FIND_CASE),
                          IsChecked(dialog, IDC_FIND_TOP), markAll, &check)) {

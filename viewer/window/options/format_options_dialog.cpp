@@ -15,7 +15,8 @@
 
 namespace {
 
-const char* const kCodeNames[] = {"ANSI", "ASCII", "EBCDIC"};
+const char* const kCodeNames[kCodeCount] = {"ANSI",  "ASCII",     "EBCDIC",
+                                            "UTF-8", "UTF-16 LE", "UTF-16 BE"};
 
 struct FlagBox {
     int id;
@@ -73,7 +74,7 @@ INT_PTR OnInit(HWND dialog, LPARAM lParam) {
     SetLength(dialog, IDC_OPT_TABLENGTH, d.tabLength);
     SetLength(dialog, IDC_OPT_LINELENGTH, d.lineLength);
     FillList(dialog, IDC_OPT_FORMAT, kFormatNames, kFormatCount, d.format);
-    FillList(dialog, IDC_OPT_CODE, kCodeNames, 3, d.charCode);
+    FillList(dialog, IDC_OPT_CODE, kCodeNames, kCodeCount, d.charCode);
     EnableWindow(GetDlgItem(dialog, IDC_OPT_SAVE), !g_profileReadOnly);
     if (d.diagMode != 0) SetDlgItemTextA(dialog, IDC_OPT_STATUS, g_profilePath);
     return TRUE;

@@ -70,6 +70,17 @@ void ApplyOptionLetters(const OptionLetters& letters, DisplayOptions* options) {
         d.charCode = 2;
         ApplyCharCode(&d);
     }
+    // The Unicode codes, after A and C: U UTF-8, V UTF-16 LE, G UTF-16 BE. A
+    // code given here is not replaced by one a byte-order mark names.
+    static const char kUnicodeLetters[] = {'U', 'V', 'G'};
+    for (int i = 0; i < 3; ++i) {
+        if (!letters.Has(kUnicodeLetters[i])) continue;
+        d.charCode = kCharCodeUtf8 + i;
+        ApplyCharCode(&d);
+    }
+    if (letters.Has('A') || letters.Has('C') || letters.Has('U') || letters.Has('V') ||
+        letters.Has('G'))
+        d.codeFromCommandLine = 1;
     if (letters.Has('Y')) d.escExit = 1;
     if (letters.Has('F')) d.follow = 1;
 }

@@ -1,0 +1,38 @@
+#include "viewer/window/clipboard_wide.h"
+
+#include <vector>
+
+#include "viewer/engine/unicode.h"
+#include "viewer/window/global_lock.h"
+
+bool SetUtf8Clipboard(GlobalBlock* block, std::int32_t length) {
+    std::vector<std::uint16_t> units(static_cast<size_t>(length) + 1);
+    std::int32_t count = 0;
+    {
+        GlobalLockGuard<unsigned char> lock(block->get());
+        if (lock.data() == nullptr) return false;
+        count = Utf8ToUtf16(lock.data(), length, units.data(), length);
+    }
+    GlobalBlock wide((static_cast<SIZE_T>(count) + 1) * sizeof(WCHAR));
+    {
+        GlobalLockGuard<WCHAR> lock(wide.get());
+        if (lock.data() == nullptr) return false;
+        for (std::int32_t i = 0; i < count; ++i) lock.data()[i] = units[static_cast<size_t>(i)];
+        lock.data()[count] = 0;
+    }
+    // The ANSI form: characters the code page lacks become '?'.
+    const WCHAR* source = reinterpret_cast<const WCHAR*>(units.data());
+    const int ansiBytes = WideCharToMultiByte(CP_ACP, 0, source, count, nullptr, 0, nullptr, nullptr);
+    GlobalBlock ansi(static_cast<SIZE_T>(ansiBytes) + 1);
+    {
+        GlobalLockGuard<char> lock(ansi.get());
+        if (lock.data() == nullptr) return false;
+        WideCharToMultiByte(CP_ACP, 0, source, count, lock.data(), ansiBytes, nullptr, nullptr);
+        lock.data()[ansiBytes] = 0;
+    }
+    if (SetClipboardData(CF_UNICODETEXT, wide.get()) == nullptr) return false;
+    wide.Release();
+    if (SetClipboardData(CF_TEXT, ansi.get()) == nullptr) return false;
+    ansi.Release();
+    return true;
+}
