@@ -91,6 +91,12 @@ TEST(StatusText, Parts) {
     EXPECT_STREQ(out, "Hex Dump  ASCII  No Wrap");
     StatusLook(out, sizeof out, 2, DF_CODE_EBCDIC | DF_WRAP);
     EXPECT_STREQ(out, "Raw Text  EBCDIC  Wrap");
+    StatusLook(out, sizeof out, 0, DF_CODE_UTF8 | DF_WRAP);
+    EXPECT_STREQ(out, "Text  UTF-8  Wrap");
+    StatusLook(out, sizeof out, 0, DF_CODE_UTF16LE);
+    EXPECT_STREQ(out, "Text  UTF-16 LE  No Wrap");
+    StatusLook(out, sizeof out, 1, DF_CODE_UTF16BE);
+    EXPECT_STREQ(out, "Hex Dump  UTF-16 BE  No Wrap");
     StatusProgress(out, sizeof out, "Searching", 1, 4);
     EXPECT_STREQ(out, "Searching 25%  (Esc cancels)");
     char tiny[8];

@@ -45,8 +45,12 @@ void StatusSize(char* out, int size, FileOffset length) {
 void StatusLook(char* out, int size, int format, std::uint32_t flags) {
     static const char* const kFormats[] = {"Text", "Hex Dump", "Raw Text"};
     const char* name = format >= 0 && format <= 2 ? kFormats[format] : kFormats[0];
-    const char* code = (flags & DF_CODE_EBCDIC) ? "EBCDIC" : (flags & DF_CODE_ASCII) ? "ASCII"
-                                                                                   : "ANSI";
+    static const char* const kUnicode[] = {"", "UTF-8", "UTF-16 LE", "UTF-16 BE"};
+    const int unicode = UnicodeCodeOf(flags);
+    const char* code = unicode != 0 ? kUnicode[unicode]
+                       : (flags & DF_CODE_EBCDIC) ? "EBCDIC"
+                       : (flags & DF_CODE_ASCII)  ? "ASCII"
+                                                  : "ANSI";
     std::snprintf(out, size, "%s  %s  %s", name, code, (flags & DF_WRAP) ? "Wrap" : "No Wrap");
 }
 
