@@ -27,10 +27,19 @@ struct TableShape {
     int exceptions;           // control bytes that show something else
     unsigned char byte[4];
     unsigned char shown[4];
+#if KALDO_RUNS_SSE2
+    // The same, broadcast once rather than at every sixteen bytes.
+    __m128i fillV;
+    __m128i byteV[4];
+    __m128i shownV[4];
+#endif
 };
 
 inline TableShape ShapeOf(const unsigned char* table) {
-    TableShape s{table, true, table[0], 0, {}, {}};
+    TableShape s{};
+    s.table = table;
+    s.vector = true;
+    s.fill = table[0];
     for (int b = 0x20; b < 256; ++b)
         if (table[b] != b) s.vector = false;
     for (int b = 1; b < 0x20 && s.vector; ++b) {
@@ -43,6 +52,13 @@ inline TableShape ShapeOf(const unsigned char* table) {
         s.shown[s.exceptions] = table[b];
         ++s.exceptions;
     }
+#if KALDO_RUNS_SSE2
+    s.fillV = _mm_set1_epi8(static_cast<char>(s.fill));
+    for (int e = 0; e < 4; ++e) {
+        s.byteV[e] = _mm_set1_epi8(static_cast<char>(s.byte[e]));
+        s.shownV[e] = _mm_set1_epi8(static_cast<char>(s.shown[e]));
+    }
+#endif
     return s;
 }
 
@@ -56,10 +72,30 @@ inline int LowestBit(std::uint32_t mask) {
 #endif
 }
 
+inline int LowestBit64(std::uint64_t mask) {
+#if defined(_MSC_VER)
+    unsigned long index;
+    _BitScanForward64(&index, mask);
+    return static_cast<int>(index);
+#else
+    return __builtin_ctzll(mask);
+#endif
+}
+
 #if KALDO_RUNS_SSE2
 // Where `equal` is set, `to`; elsewhere `from`.
 inline __m128i Blend(__m128i equal, __m128i to, __m128i from) {
     return _mm_or_si128(_mm_and_si128(equal, to), _mm_andnot_si128(equal, from));
+}
+
+// The sixteen bytes of `v` as a vector table shows them.
+inline __m128i Shown16(__m128i v, const TableShape& shape) {
+    const __m128i flipped = _mm_xor_si128(v, _mm_set1_epi8(static_cast<char>(0x80)));
+    const __m128i control = _mm_cmplt_epi8(flipped, _mm_set1_epi8(static_cast<char>(0xA0)));
+    __m128i r = Blend(control, shape.fillV, v);
+    for (int e = 0; e < shape.exceptions; ++e)
+        r = Blend(_mm_cmpeq_epi8(v, shape.byteV[e]), shape.shownV[e], r);
+    return r;
 }
 
 // Stores the sixteen bytes of `v` (read from `in`) at `out` as the table
@@ -70,13 +106,7 @@ inline void Translate16(unsigned char* out, const unsigned char* in, __m128i v,
         for (int i = 0; i < 16; ++i) out[i] = shape.table[in[i]];
         return;
     }
-    const __m128i flipped = _mm_xor_si128(v, _mm_set1_epi8(static_cast<char>(0x80)));
-    const __m128i control = _mm_cmplt_epi8(flipped, _mm_set1_epi8(static_cast<char>(0xA0)));
-    __m128i r = Blend(control, _mm_set1_epi8(static_cast<char>(shape.fill)), v);
-    for (int e = 0; e < shape.exceptions; ++e)
-        r = Blend(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(shape.byte[e]))),
-                  _mm_set1_epi8(static_cast<char>(shape.shown[e])), r);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), r);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Shown16(v, shape));
 }
 #endif
 

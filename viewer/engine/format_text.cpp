@@ -61,6 +61,121 @@ std::int32_t SkipToLineEnd(const unsigned char* data, std::int32_t pos, std::int
     return pos;
 }
 
+#if KALDO_RUNS_SSE2
+// The vectors the fast path compares with.
+struct RunVectors {
+    __m128i cr, lf, tabs, high, controlTop;
+    explicit RunVectors(bool expandTabs)
+        : cr(_mm_set1_epi8(CR)),
+          lf(_mm_set1_epi8(LF)),
+          tabs(_mm_set1_epi8(expandTabs ? TAB : CR)),
+          high(_mm_set1_epi8(static_cast<char>(0x80))),
+          controlTop(_mm_set1_epi8(static_cast<char>(0xA0))) {}
+    // Bit i: byte i of the sixteen ends a run (line end, or a tab expanded).
+    std::uint32_t Specials(__m128i v) const {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, tabs))));
+    }
+    // Bit i: byte i is one the table may show as something else.
+    std::uint32_t Controls(__m128i v) const {
+        return static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmplt_epi8(_mm_xor_si128(v, high), controlTop)));
+    }
+};
+
+inline __m128i Load16(const unsigned char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// Spaces from column n to the tab's stop, which the width caps; returns
+// the stop.
+inline std::int32_t ExpandTab(const TextRun* run, unsigned char* out, std::int32_t n) {
+    const std::int32_t tab = run->tabLength;
+    std::int32_t stop = (tab & (tab - 1)) == 0 ? (n | (tab - 1)) + 1 : n + (tab - n % tab);
+    if (stop > run->width) stop = run->width;
+    const __m128i spaces = _mm_set1_epi8(' ');
+    for (std::int32_t i = 0; i < stop - n; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), spaces);
+    return stop;
+}
+
+// Takes the line end at p: a pair when the next byte is the other one.
+inline std::int32_t TakeLineEnd(const TextRun* run, std::int32_t p) {
+    const unsigned char* data = run->data;
+    const unsigned char b = data[p];
+    p += (p + 1 < run->size && IsLineEnd(data[p + 1]) && data[p + 1] != b) ? 2 : 1;
+    if (p == run->ctrlZ) ++p;
+    return p;
+}
+
+// The middle of a line, many bytes at a time: ordinary bytes and tabs while
+// the line is short of the width and the block goes on. Returns true after
+// a line end it took, false at the width or near the block's end; what
+// follows is the general loop's. The caller has made sure the text room
+// holds the rest of the line and sixteen bytes more, so whole vectors are
+// stored without counting.
+inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
+                    std::int32_t* length) {
+    const unsigned char* data = run->data;
+    unsigned char* out = run->text;
+    const std::int32_t width = run->width;
+    const RunVectors vec(run->expandTabs);
+    std::int32_t p = *pos, u = *used, n = *length;
+    bool ended = false;
+    // Sixty-four bytes are looked at at once, so that finding the next run's
+    // end is a bit scan rather than a load and compare each time; the runs'
+    // vectors are read up to fifteen bytes past the window.
+    while (n < width && p + 80 <= run->size) {
+        const std::int32_t base = p;
+        const __m128i v0 = Load16(data + p), v1 = Load16(data + p + 16);
+        const __m128i v2 = Load16(data + p + 32), v3 = Load16(data + p + 48);
+        const std::uint64_t specials =
+            std::uint64_t{vec.Specials(v0)} | std::uint64_t{vec.Specials(v1)} << 16 |
+            std::uint64_t{vec.Specials(v2)} << 32 | std::uint64_t{vec.Specials(v3)} << 48;
+        const std::uint64_t controls =
+            std::uint64_t{vec.Controls(v0)} | std::uint64_t{vec.Controls(v1)} << 16 |
+            std::uint64_t{vec.Controls(v2)} << 32 | std::uint64_t{vec.Controls(v3)} << 48;
+        for (;;) {
+            const int off = p - base;
+            const std::uint64_t ahead = specials >> off;
+            const std::int32_t special = ahead != 0 ? byteruns::LowestBit64(ahead) : 64 - off;
+            const std::int32_t k = std::min(special, width - n);
+            // Text rarely holds a control byte before its line end or tab:
+            // then the bytes are shown as they are.
+            const std::uint64_t taken = k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1;
+            if (((controls >> off) & taken) == 0) {
+                for (std::int32_t j = 0; j < k; j += 16)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + j), Load16(data + p + j));
+            } else {
+                for (std::int32_t j = 0; j < k; j += 16)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + j),
+                                     byteruns::Shown16(Load16(data + p + j), run->shape));
+            }
+            p += k;
+            u += k;
+            n += k;
+            if (k < special) break;          // the width
+            if (off + special == 64) break;  // the window
+            if (data[p] != TAB) {
+                p = TakeLineEnd(run, p);
+                ended = true;
+                break;
+            }
+            const std::int32_t stop = ExpandTab(run, out + u, n);
+            u += stop - n;
+            n = stop;
+            ++p;
+            if (n >= width || p - base >= 64) break;
+        }
+        if (ended) break;
+    }
+    *pos = p;
+    *used = u;
+    *length = n;
+    return ended;
+}
+#endif
+
 // Formats one display line from run->pos into `entry` (its offset already
 // set). Advances pos and used; the caller moves the file offset by the bytes
 // consumed.
@@ -77,9 +192,23 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
 
     entry->textOffset = used;
     entry->flags = 0;
+#if KALDO_RUNS_SSE2
+    // Whole vectors may be stored when the room holds the widest line and
+    // one vector more.
+    const bool fast = run->shape.vector && run->capacity - used - 16 >= width;
+#endif
     // Line ends and skipped bytes take no room, so they are consumed even
     // when the text is full: a full line keeps its line end.
     while (pos < size) {
+#if KALDO_RUNS_SSE2
+        if (fast && length < width && pos + 16 <= size) {
+            if (FastRun(run, &pos, &used, &length)) {
+                finished = true;
+                break;
+            }
+            if (pos >= size) break;
+        }
+#endif
         unsigned char b = data[pos];
         if (IsLineEnd(b)) {
             if (size - pos >= 2 && IsLineEnd(data[pos + 1]) && data[pos + 1] != b)

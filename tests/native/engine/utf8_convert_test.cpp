@@ -1,0 +1,89 @@
+// kaldo-dump's Windows-1252 to UTF-8 conversion, the vector loop chosen at
+// run time and the plain one, against glibc's converter: every byte value
+// at every place of lines long and short, mostly ASCII and thick with high
+// bytes, with no byte written past the room the callers leave.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tools/kaldo-dump/utf8.h"
+
+namespace {
+
+// One character through iconv; the five bytes Windows-1252 leaves unassigned
+// become the C1 controls of the same number.
+std::string Reference(const std::string& text) {
+    iconv_t cd = iconv_open("UTF-8", "CP1252");
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    std::string out;
+    for (unsigned char c : text) {
+        char in[1] = {static_cast<char>(c)};
+        char buf[8];
+        char* src = in;
+        char* dst = buf;
+        size_t inLeft = 1, outLeft = sizeof buf;
+        if (iconv(cd, &src, &inLeft, &dst, &outLeft) == static_cast<size_t>(-1)) {
+            EXPECT_TRUE(c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) << int{c};
+            out += static_cast<char>(0xC2);
+            out += static_cast<char>(c);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        } else {
+            out.append(buf, dst);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+using Convert = char* (*)(char*, const unsigned char*, size_t);
+
+// The conversion of `text`, checking the bytes past the callers' room stay
+// untouched.
+std::string Converted(Convert convert, const std::string& text) {
+    const size_t room = Utf8Room(text.size());
+    std::vector<char> buffer(room + 64, '\x5A');
+    char* end = convert(buffer.data(), reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    for (size_t i = room; i < buffer.size(); ++i)
+        EXPECT_EQ(buffer[i], '\x5A') << "written past the room at " << i - room << " of " << text.size();
+    return std::string(buffer.data(), end);
+}
+
+TEST(AnsiToUtf8, EveryByteValueAtEveryPlace) {
+    for (size_t length : {1u, 15u, 16u, 17u, 31u, 32u, 33u, 61u, 80u, 200u}) {
+        for (int b = 0x80; b < 0x100; ++b) {
+            for (size_t at = 0; at < length; at += (length > 40 ? 7 : 1)) {
+                std::string text(length, 'a');
+                text[at] = static_cast<char>(b);
+                const std::string want = Reference(text);
+                ASSERT_EQ(Converted(AnsiToUtf8, text), want) << "byte " << b << " at " << at << " of " << length;
+                ASSERT_EQ(Converted(AnsiToUtf8Plain, text), want) << "byte " << b << " at " << at;
+            }
+        }
+    }
+}
+
+TEST(AnsiToUtf8, RandomLinesOfEveryMix) {
+    std::mt19937 rng(3);
+    // Percent of bytes from 0x80 up: text with a rare letter, Raw Text's
+    // shown controls, binary, and nothing but the three-byte range.
+    const int mixes[] = {0, 1, 8, 50, 100};
+    for (int mix : mixes) {
+        for (int round = 0; round < 300; ++round) {
+            std::string text(rng() % 300, '\0');
+            for (char& c : text) {
+                if (static_cast<int>(rng() % 100) < mix)
+                    c = static_cast<char>(mix == 100 ? 0x80 + rng() % 0x20 : 0x80 + rng() % 0x80);
+                else
+                    c = static_cast<char>(rng() % 0x80);
+            }
+            const std::string want = Reference(text);
+            ASSERT_EQ(Converted(AnsiToUtf8, text), want) << "mix " << mix << ", " << text.size() << " bytes";
+            ASSERT_EQ(Converted(AnsiToUtf8Plain, text), want) << "mix " << mix;
+        }
+    }
+}
+
+}  // namespace
