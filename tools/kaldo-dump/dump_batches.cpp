@@ -16,6 +16,9 @@ constexpr int kSlots = 8;
 // which is the slower side, about as much as formatting a batch.
 constexpr int kBunch = kSlots / 2;
 constexpr size_t kWriteSize = 1 << 17;
+// A Text batch takes about half a block; reading a block for each would read
+// most bytes twice.
+constexpr std::int32_t kReadSize = 1 << 20;
 
 struct BatchSlot {
     std::unique_ptr<LineEntry[]> entries{new LineEntry[kLineEntries]};
@@ -75,7 +78,7 @@ void WriteBatches(BatchRing* ring, int fd, bool textIsUtf8) {
 DumpEnd DumpInBatches(const ViewedFile* file, const Layout* layout, FileOffset start,
                       std::int64_t count, int fd) {
     std::unique_ptr<BatchRing> ring(new BatchRing);
-    LineReader reader(file, layout, start);
+    LineReader reader(file, layout, start, kReadSize);
     std::thread writer(WriteBatches, ring.get(), fd,
                        LinesAreUtf8(layout->formatter, layout->flags));
     for (std::int64_t k = 0, left = count; left != 0; ++k) {

@@ -62,27 +62,6 @@ std::int32_t SkipToLineEnd(const unsigned char* data, std::int32_t pos, std::int
 }
 
 #if KALDO_RUNS_SSE2
-// The vectors the fast path compares with.
-struct RunVectors {
-    __m128i cr, lf, tabs, high, controlTop;
-    explicit RunVectors(bool expandTabs)
-        : cr(_mm_set1_epi8(CR)),
-          lf(_mm_set1_epi8(LF)),
-          tabs(_mm_set1_epi8(expandTabs ? TAB : CR)),
-          high(_mm_set1_epi8(static_cast<char>(0x80))),
-          controlTop(_mm_set1_epi8(static_cast<char>(0xA0))) {}
-    // Bit i: byte i of the sixteen ends a run (line end, or a tab expanded).
-    std::uint32_t Specials(__m128i v) const {
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, tabs))));
-    }
-    // Bit i: byte i is one the table may show as something else.
-    std::uint32_t Controls(__m128i v) const {
-        return static_cast<std::uint32_t>(
-            _mm_movemask_epi8(_mm_cmplt_epi8(_mm_xor_si128(v, high), controlTop)));
-    }
-};
-
 inline __m128i Load16(const unsigned char* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
@@ -93,8 +72,10 @@ inline std::int32_t ExpandTab(const TextRun* run, unsigned char* out, std::int32
     const std::int32_t tab = run->tabLength;
     std::int32_t stop = (tab & (tab - 1)) == 0 ? (n | (tab - 1)) + 1 : n + (tab - n % tab);
     if (stop > run->width) stop = run->width;
+    // Most tabs take at most sixteen spaces: one store, not a call.
     const __m128i spaces = _mm_set1_epi8(' ');
-    for (std::int32_t i = 0; i < stop - n; i += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), spaces);
+    for (std::int32_t i = 16; i < stop - n; i += 16)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), spaces);
     return stop;
 }
@@ -119,7 +100,7 @@ inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
     const unsigned char* data = run->data;
     unsigned char* out = run->text;
     const std::int32_t width = run->width;
-    const RunVectors vec(run->expandTabs);
+    const byteruns::LineVectors& vec = run->vectors;
     std::int32_t p = *pos, u = *used, n = *length;
     bool ended = false;
     // Sixty-four bytes are looked at at once, so that finding the next run's
@@ -439,6 +420,9 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     run.tabLength = tab < 1 ? 1 : (tab > 255 ? 255 : tab);
     run.wrap = (flags & DF_WRAP) != 0;
     run.expandTabs = (flags & DF_EXPAND_TABS) != 0;
+#if KALDO_RUNS_SSE2
+    run.vectors = byteruns::LineVectors(run.expandTabs);
+#endif
     run.status = 0;
     run.keepFormFeed = (flags & DF_KEEP_FORMFEED) != 0;
     run.code = 0;

@@ -4,12 +4,14 @@
 
 #include <new>
 
-LineReader::LineReader(const ViewedFile* file, const Layout* layout, FileOffset start)
+LineReader::LineReader(const ViewedFile* file, const Layout* layout, FileOffset start,
+                       std::int32_t readSize)
     : file_(*file),
       layout_(*layout),
+      readSize_(readSize > kReadBlockSize ? readSize : kReadBlockSize),
       entries_(new (std::nothrow) LineEntry[kLineEntries]()),
       text_(new (std::nothrow) unsigned char[kTextBytes]),
-      buffer_(new (std::nothrow) unsigned char[kReadBlockSize]),
+      buffer_(new (std::nothrow) unsigned char[static_cast<size_t>(readSize_)]),
       next_(start < 0 ? 0 : start) {
     if (!entries_ || !text_ || !buffer_) stop_ = ReaderStop::NoMemory;
 }
@@ -51,10 +53,11 @@ bool LineReader::ReadBatch(LineEntry* entries, unsigned char* text) {
         started_ && next_ >= blockStart_ && next_ <= blockEnd &&
         (blockEnd == file_.length ||
          (layout_.formatter != FormatText && lastTake_ > 0 && blockEnd - next_ >= lastTake_));
-    if (!serves) {
+    if (!serves && !(started_ && BlockInRead())) {
         file_.offset = next_;
-        const FileBlock request{buffer_.get(), kReadBlockSize, 0};
-        status_ = ReadBlock(&file_, &request, &block_);
+        const FileBlock request{buffer_.get(), readSize_, 0};
+        FileBlock read{};
+        status_ = ReadBlock(&file_, &request, &read);
         if (status_ & ST_ERROR) {
             stop_ = ReaderStop::ReadFailed;
             return false;
@@ -64,7 +67,9 @@ bool LineReader::ReadBatch(LineEntry* entries, unsigned char* text) {
             stop_ = ReaderStop::EndOfFile;
             return false;
         }
-        blockStart_ = next_ - block_.anchor;
+        readStart_ = next_ - read.anchor;
+        readBytes_ = read.size;
+        BlockInRead();
     }
     block_.anchor = static_cast<std::int32_t>(next_ - blockStart_);
     LineCursor cursor{entries, kLineEntries, 0};
@@ -92,5 +97,24 @@ bool LineReader::ReadBatch(LineEntry* entries, unsigned char* text) {
     next_ = after;
     line_ = 0;
     count_ = cursor.index;
+    return true;
+}
+
+// The block a read of kReadBlockSize bytes at next_ would give, as ReadBlock
+// places it (moved back to end at the end of the file), when the last read
+// holds it: the formatter then sees the very bytes a fresh read would give
+// it, without their being read again.
+bool LineReader::BlockInRead() {
+    const FileOffset length = file_.length;
+    FileOffset start = next_;
+    FileOffset size = kReadBlockSize;
+    if (size > length - start) {
+        start = length - size < 0 ? 0 : length - size;
+        if (size > length - start) size = length - start;
+    }
+    if (start < readStart_ || start + size > readStart_ + readBytes_ || next_ - start > size) return false;
+    block_.data = buffer_.get() + (start - readStart_);
+    block_.size = static_cast<std::int32_t>(size);
+    blockStart_ = start;
     return true;
 }

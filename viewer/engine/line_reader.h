@@ -40,8 +40,11 @@ enum class ReaderStop {
 class LineReader {
 public:
     // Reads `file` (a copy is kept; its length is refreshed by every read)
-    // from `start`, laid out as `layout` says.
-    LineReader(const ViewedFile* file, const Layout* layout, FileOffset start);
+    // from `start`, laid out as `layout` says. A reader that goes far may
+    // read `readSize` bytes at once (at least a block): the batches are laid
+    // out from the same blocks as with one read per batch.
+    LineReader(const ViewedFile* file, const Layout* layout, FileOffset start,
+               std::int32_t readSize = kReadBlockSize);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
@@ -62,13 +65,17 @@ public:
 
 private:
     bool ReadBatch(LineEntry* entries, unsigned char* text);
+    bool BlockInRead();
 
     ViewedFile file_;
     Layout layout_;
+    std::int32_t readSize_;
     std::unique_ptr<LineEntry[]> entries_;
     std::unique_ptr<unsigned char[]> text_;
-    std::unique_ptr<unsigned char[]> buffer_;
-    FileBlock block_{};
+    std::unique_ptr<unsigned char[]> buffer_;  // readSize_ bytes
+    FileOffset readStart_ = 0;   // the file offset of buffer_[0]
+    std::int32_t readBytes_ = 0;  // bytes the last read gave
+    FileBlock block_{};          // the block in buffer_ the batches are laid out from
     FileOffset blockStart_ = 0;
     FileOffset next_;       // where the next batch begins
     FileOffset lastTake_ = 0;  // bytes the last batch took
