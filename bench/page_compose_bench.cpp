@@ -19,6 +19,10 @@ public:
         chars += length;
     }
     std::int32_t TextWidth(const char*, std::int32_t length) override { return length * 25; }
+    void PutUnicodeText(std::int32_t, std::int32_t, const char*, std::int32_t length) override {
+        chars += length;
+    }
+    std::int32_t UnicodeTextWidth(const char*, std::int32_t length) override { return length * 25; }
     long long pages = 0, chars = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "common/basename.h"
 #include "viewer/engine/line_reader.h"
+#include "viewer/engine/unicode.h"
 
 namespace {
 
@@ -18,6 +19,27 @@ void CopyCut(char* to, std::size_t size, const char* from) {
     std::memcpy(to, from, n);
     to[n] = '\0';
 }
+
+// Draws and measures the text of file lines: UTF-8 in the Text format of a
+// Unicode code, the bytes as they are otherwise.
+class LineText {
+public:
+    LineText(PageCanvas* canvas, const Layout& layout)
+        : canvas_(canvas), utf8_(LinesAreUtf8(layout.formatter, layout.flags)) {}
+    void Put(std::int32_t x, std::int32_t y, const char* text, std::int32_t length) const {
+        if (utf8_)
+            canvas_->PutUnicodeText(x, y, text, length);
+        else
+            canvas_->PutText(x, y, text, length);
+    }
+    std::int32_t Width(const char* text, std::int32_t length) const {
+        return utf8_ ? canvas_->UnicodeTextWidth(text, length) : canvas_->TextWidth(text, length);
+    }
+
+private:
+    PageCanvas* canvas_;
+    bool utf8_;
+};
 
 // The heading line; returns the y where the page's body starts.
 std::int32_t Heading(const PageHeading* h, const PageGeometry* g, std::int32_t page, bool draw,
@@ -40,15 +62,14 @@ std::int32_t Heading(const PageHeading* h, const PageGeometry* g, std::int32_t p
 
 // The frozen title under the heading; false when it leaves no room.
 bool Titles(const PrintJobInput* in, const PageGeometry* g, bool printed, std::int32_t* y,
-            PageCanvas* canvas) {
+            const LineText& text) {
     const LineTable* t = in->titleLines;
     if (t == nullptr || t->capacity <= 0 || (in->options & PO_PAGE_TITLES) == 0) return true;
     for (std::int32_t k = t->current; k < t->last && *y + g->lineHeight <= g->bottom; ++k) {
         const LineEntry& e = t->entries[k];
         if (printed && e.length > 0)
-            canvas->PutText(g->left, *y,
-                             reinterpret_cast<const char*>(in->titleText->data + e.textOffset),
-                             e.length);
+            text.Put(g->left, *y, reinterpret_cast<const char*>(in->titleText->data + e.textOffset),
+                     e.length);
         *y += g->lineHeight;
     }
     return *y + g->lineHeight <= g->bottom;
@@ -140,6 +161,7 @@ JobOutcome ComposePages(const PrintJobInput* in, const PageGeometry* g, const Pa
     layout.width = g->formatWidth;
     const bool eject = (in->options & PO_EJECT_FF) != 0;
     if (eject) layout.flags |= DF_KEEP_FORMFEED;
+    const LineText text(canvas, layout);
     LineReader reader(in->file, &layout, r.begin);
     if (reader.stop() == ReaderStop::NoMemory) {
         out.stop = JobStop::NoMemory;
@@ -158,7 +180,7 @@ JobOutcome ComposePages(const PrintJobInput* in, const PageGeometry* g, const Pa
         canvas->BeginPage(page, printed);
         if (printed) ++out.pagesStarted;
         std::int32_t y = Heading(heading, g, page, printed, canvas);
-        if (!Titles(in, g, printed, &y, canvas)) {
+        if (!Titles(in, g, printed, &y, text)) {
             out.stop = JobStop::TitlesFillPage;
             return out;
         }
@@ -201,9 +223,9 @@ JobOutcome ComposePages(const PrintJobInput* in, const PageGeometry* g, const Pa
                 if (ff == nullptr) length -= dropped;
             }
             if (printed) {
-                if (length > 0) canvas->PutText(g->left, y, shown, length);
+                if (length > 0) text.Put(g->left, y, shown, length);
                 if (line.flags & (LF_TRUNCATED | LF_INCOMPLETE)) {
-                    const std::int32_t width = canvas->TextWidth(shown, length);
+                    const std::int32_t width = text.Width(shown, length);
                     if (width < g->printableWidth - 2) {
                         const char* marker =
                             (line.flags & LF_TRUNCATED) ? kTruncatedMarker : kIncompleteMarker;

@@ -21,6 +21,12 @@ public:
     virtual void PutText(std::int32_t x, std::int32_t y, const char* text,
                           std::int32_t length) = 0;
     virtual std::int32_t TextWidth(const char* text, std::int32_t length) = 0;
+    // The text of a display or title line in the Text format of a Unicode
+    // code: UTF-8, drawn as characters rather than bytes. Its width must be
+    // measured as it is drawn: a marker is placed after it.
+    virtual void PutUnicodeText(std::int32_t x, std::int32_t y, const char* utf8,
+                                std::int32_t length) = 0;
+    virtual std::int32_t UnicodeTextWidth(const char* utf8, std::int32_t length) = 0;
 };
 
 // What the printer tells about its page and the print font.

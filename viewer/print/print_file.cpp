@@ -7,6 +7,7 @@
 #include "viewer/print/print_font.h"
 #include "viewer/print/print_job.h"
 #include "viewer/print/print_range.h"
+#include "viewer/print/print_wide.h"
 #include "viewer/resources/print_ids.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
@@ -17,7 +18,8 @@ namespace {
 // The pages on the printer. Line 3 of the progress dialog tells which page.
 class PrinterCanvas final : public PageCanvas {
 public:
-    PrinterCanvas(HDC dc, HFONT font) : dc_(dc), font_(font) {}
+    PrinterCanvas(HDC dc, HFONT font, std::int32_t charWidth)
+        : dc_(dc), font_(font), wide_(dc, charWidth) {}
     void BeginPage(std::int32_t page, bool printed) override {
         if (printed) StartPage(dc_);
         char text[48];
@@ -45,11 +47,19 @@ public:
         GetTextExtentPoint32A(dc_, text, length, &size);
         return size.cx;
     }
+    void PutUnicodeText(std::int32_t x, std::int32_t y, const char* utf8,
+                        std::int32_t length) override {
+        wide_.Draw(x, y, utf8, length);
+    }
+    std::int32_t UnicodeTextWidth(const char* utf8, std::int32_t length) override {
+        return wide_.Width(utf8, length);
+    }
     std::int32_t failure() const { return failure_; }
 
 private:
     HDC dc_;
     HFONT font_;
+    WideLine wide_;
     std::int32_t failure_ = 0;
 };
 
@@ -110,7 +120,7 @@ PagesDone PrintPages(HWND owner, HDC dc, const PrintJobInput* input) {
     }
     PageHeading heading;
     PrepareJobHeading(input->options, input->file->path, &heading);
-    PrinterCanvas canvas(dc, font.get());
+    PrinterCanvas canvas(dc, font.get(), geometry.charWidth);
     const JobOutcome outcome = ComposePages(input, &geometry, &heading, &canvas);
     if (outcome.stop == JobStop::NoMemory) {
         ReportPrintProblem(owner, "Cannot allocate buffers!", MB_ICONHAND);

@@ -105,7 +105,7 @@ bool Output::NoneNew(DWORD ms) {
 
 std::vector<std::string> ReadPages(const std::string& pdf) {
     const std::string txt = pdf + ".txt";
-    if (!RunUnix("/usr/bin/pdftotext -layout '" + pdf + "' '" + txt + "'", txt + ".done")) return {};
+    if (!RunUnix("/usr/bin/pdftotext -enc UTF-8 -layout '" + pdf + "' '" + txt + "'", txt + ".done")) return {};
     const std::string text = Slurp(WinePath(txt));
     std::vector<std::string> pages;
     std::string page;
@@ -119,6 +119,22 @@ std::vector<std::string> ReadPages(const std::string& pdf) {
     }
     if (!page.empty()) pages.push_back(page);
     return pages;
+}
+
+std::vector<std::string> Fonts(const std::string& pdf) {
+    const std::string txt = pdf + ".fonts";
+    if (!RunUnix("/usr/bin/pdffonts '" + pdf + "' > '" + txt + "'", txt + ".done")) return {};
+    std::istringstream in(Slurp(WinePath(txt)));
+    std::vector<std::string> fonts;
+    std::string line;
+    for (int k = 0; std::getline(in, line); ++k) {
+        if (k < 2) continue;  // the column names and the rule under them
+        std::string name = line.substr(0, line.find(' '));
+        const size_t plus = name.find('+');
+        if (plus != std::string::npos) name.erase(0, plus + 1);
+        if (!name.empty()) fonts.push_back(name);
+    }
+    return fonts;
 }
 
 bool Picture(const std::string& pdf, const std::string& png) {

@@ -1,6 +1,7 @@
 // What the print tests need: the PDF printers' output folders, the PDF a
-// job made read back as text (pdftotext -layout), and a print command run
-// with the Print dialog and the progress dialog handed to the test.
+// job made read back as text (pdftotext -enc UTF-8 -layout) with its fonts,
+// and a print command run with the Print dialog and the progress dialog
+// handed to the test.
 #pragma once
 
 #include <windows.h>
@@ -36,8 +37,10 @@ private:
     std::set<std::string> before_;
 };
 
-// The text of a PDF, one string per page (pdftotext -layout).
+// The text of a PDF, one string per page (pdftotext -enc UTF-8 -layout).
 std::vector<std::string> ReadPages(const std::string& pdf);
+// The fonts a PDF embeds (pdffonts), without their subset tags.
+std::vector<std::string> Fonts(const std::string& pdf);
 // A PDF page as a PNG picture (pdftoppm), written to `png`.
 bool Picture(const std::string& pdf, const std::string& png);
 // The lines of a page without the blank ones, trailing blanks removed.

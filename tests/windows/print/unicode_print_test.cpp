@@ -1,0 +1,146 @@
+// UTF-8 and UTF-16 files on the printer, read back from the PDF: the same
+// characters come out (accents, Greek, CJK, symbols, an invalid byte as
+// U+FFFD, a wrapped line of wide characters), an emoji is drawn from a face
+// that has it, and an ANSI file still prints its bytes as Windows-1252. The
+// first page's picture is kept for a look (build/print-out/unicode-page.png).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "print_support.h"
+#include "support/win_scratch.h"
+#include "viewer/engine/unicode.h"
+
+namespace {
+
+const char* const kLines[] = {
+    "Latin: caf\xC3\xA9 na\xC3\xAFve \xC3\x85ngstr\xC3\xB6m",
+    "Greek: \xCE\xBA\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1 \xCE\xA9\xCE\xA8",
+    "CJK: \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE7\xAC\xA6 \xE6\xBC\xA2\xE5\xAD\x97",
+    "Emoji: \xF0\x9F\x98\x80 ok",  // kEmojiLine
+    "Symbols: \xE2\x98\x83 \xE2\x99\x9E",
+};
+
+constexpr size_t kEmojiLine = 3;
+
+std::string Utf8Lines() {
+    std::string s;
+    for (const char* line : kLines) s += std::string(line) + "\r\n";
+    return s;
+}
+
+// The same text as UTF-16 LE, converted by the platform.
+std::string Utf16Le(const std::string& utf8) {
+    std::wstring w(utf8.size() + 1, L'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                      static_cast<int>(utf8.size()), &w[0],
+                                      static_cast<int>(w.size()));
+    EXPECT_GT(n, 0);
+    return std::string(reinterpret_cast<const char*>(w.data()), static_cast<size_t>(n) * 2);
+}
+
+// The single page a print of `path` gives: its body lines (the first line
+// is the heading) and the fonts of the PDF. The page's picture goes to
+// `png` when one is named.
+struct Printed {
+    std::vector<std::string> body;
+    std::vector<std::string> fonts;
+};
+
+Printed PrintedPage(const std::string& path, const std::string& png = "") {
+    ViewerWindow w{640, 480};
+    w.Load(path);
+    g_printOptions.flags = PO_FILENAME | PO_PAGENUMBER;
+    printtest::Output out(path.substr(path.find_last_of("/\\") + 1));
+    const auto run = printtest::Run(w, IDM_PRINT);
+    EXPECT_TRUE(run.boxes.empty());
+    const std::string pdf = out.WaitNew();
+    EXPECT_FALSE(pdf.empty()) << "no PDF";
+    if (pdf.empty()) return {};
+    if (!png.empty()) {
+        EXPECT_TRUE(printtest::Picture(pdf, png));
+    }
+    const auto pages = printtest::ReadPages(pdf);
+    EXPECT_EQ(pages.size(), 1u);
+    if (pages.empty()) return {};
+    Printed printed{printtest::Lines(pages[0]), printtest::Fonts(pdf)};
+    if (!printed.body.empty()) printed.body.erase(printed.body.begin());
+    return printed;
+}
+
+std::string Squeezed(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    return out;
+}
+
+class UnicodePrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (printtest::OutDir().empty()) GTEST_SKIP() << "no PDF printer was set up";
+        ResetOptions();
+    }
+    void TearDown() override { ResetOptions(); }
+};
+
+TEST_F(UnicodePrint, TheCharactersOfUtf8AndUtf16FilesComeBackFromThePdf) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // a byte-order mark picks the code
+        std::string png;
+    } const cases[] = {
+        {"uutf8.txt", "\xEF\xBB\xBF" + Utf8Lines(), printtest::OutDir() + "/../unicode-page.png"},
+        {"uutf16le.txt", "\xFF\xFE" + Utf16Le(Utf8Lines()), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Printed page = PrintedPage(winscratch::WriteFile(c.name, c.bytes), c.png);
+        const auto& body = page.body;
+        ASSERT_EQ(body.size(), std::size(kLines));
+        for (size_t k = 0; k < body.size(); ++k) {
+            if (k == kEmojiLine && body[k] != kLines[k]) {
+                // Ghostscript gives no character to a glyph named past the
+                // Basic Multilingual Plane (u1F600), so the emoji is read
+                // back as a blank; it must at least be drawn, from the face
+                // that has it, not as the print font's missing sign.
+                EXPECT_EQ(Squeezed(body[k]), "Emoji: ok");
+                EXPECT_NE(std::find(page.fonts.begin(), page.fonts.end(), "DejaVuSans"),
+                          page.fonts.end());
+                continue;
+            }
+            EXPECT_EQ(body[k], kLines[k]) << "line " << k;
+        }
+    }
+}
+
+TEST_F(UnicodePrint, AnInvalidByteAndALongWrappedLine) {
+    // Sixty CJK characters: a hundred and twenty columns, wrapped.
+    std::string wide;
+    for (int k = 0; k < 60; ++k) wide += "\xE6\xBC\xA2";
+    const std::string bytes = "\xEF\xBB\xBF" "a\xFFz\r\n" + wide + "\r\n";
+    g_displayOptions.formatFlags[0] |= DF_WRAP;
+    g_displayOptions.flags |= DF_WRAP;
+    const auto body = PrintedPage(winscratch::WriteFile("ubad.txt", bytes)).body;
+    ASSERT_GE(body.size(), 2u);
+    EXPECT_EQ(body[0], "a\xEF\xBF\xBDz");
+    std::string joined;
+    for (size_t k = 1; k < body.size(); ++k) joined += body[k];
+    EXPECT_EQ(joined, wide);
+    EXPECT_GT(body.size(), 2u) << "the long line was wrapped";
+}
+
+// The old path: no byte-order mark, the ANSI code, bytes as Windows-1252.
+TEST_F(UnicodePrint, AnAnsiFileStillPrintsWindows1252) {
+    g_displayOptions.charCode = 0;
+    ApplyCharCode();
+    const std::string bytes = "caf\xE9 \xA3" "5 \x80" "9 \xC5ngstr\xF6m\r\n";
+    const auto body = PrintedPage(winscratch::WriteFile("uansi.txt", bytes)).body;
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_EQ(body[0], "caf\xC3\xA9 \xC2\xA3" "5 \xE2\x82\xAC" "9 \xC3\x85ngstr\xC3\xB6m");
+}
+
+}  // namespace
