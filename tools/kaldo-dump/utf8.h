@@ -10,6 +10,3 @@ inline size_t Utf8Room(size_t length) { return 3 * length + 16; }
 // Writes `text` as UTF-8 at `out`, which has Utf8Room(length) bytes;
 // returns the end of what it wrote.
 char* AnsiToUtf8(char* out, const unsigned char* text, size_t length);
-
-// The same without the vector code chosen at run time, for comparing.
-char* AnsiToUtf8Plain(char* out, const unsigned char* text, size_t length);

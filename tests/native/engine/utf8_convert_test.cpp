@@ -1,7 +1,7 @@
-// kaldo-dump's Windows-1252 to UTF-8 conversion, the vector loop chosen at
-// run time and the plain one, against glibc's converter: every byte value
-// at every place of lines long and short, mostly ASCII and thick with high
-// bytes, with no byte written past the room the callers leave.
+// kaldo-dump's Windows-1252 to UTF-8 conversion against glibc's converter:
+// every byte value at every place of lines long and short, mostly ASCII and
+// thick with high bytes, with no byte written past the room the callers
+// leave.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -59,7 +59,6 @@ TEST(AnsiToUtf8, EveryByteValueAtEveryPlace) {
                 text[at] = static_cast<char>(b);
                 const std::string want = Reference(text);
                 ASSERT_EQ(Converted(AnsiToUtf8, text), want) << "byte " << b << " at " << at << " of " << length;
-                ASSERT_EQ(Converted(AnsiToUtf8Plain, text), want) << "byte " << b << " at " << at;
             }
         }
     }
@@ -81,7 +80,6 @@ TEST(AnsiToUtf8, RandomLinesOfEveryMix) {
             }
             const std::string want = Reference(text);
             ASSERT_EQ(Converted(AnsiToUtf8, text), want) << "mix " << mix << ", " << text.size() << " bytes";
-            ASSERT_EQ(Converted(AnsiToUtf8Plain, text), want) << "mix " << mix;
         }
     }
 }
