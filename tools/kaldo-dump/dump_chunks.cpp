@@ -16,9 +16,8 @@
 namespace {
 
 constexpr int kWorkers = 2;
-// About 64 KiB of the file, rounded to whole batches: the text of a chunk
-// stays in its processor's cache until it is written.
-constexpr FileOffset kChunkBytes = 1 << 16;
+// As many whole batches as one read block holds: a chunk is read once, and
+// its text stays in its processor's cache until it is written.
 
 struct ChunkWork {
     FileOffset start;
@@ -106,7 +105,7 @@ DumpEnd DumpInChunks(const ViewedFile* file, const Layout* layout, FileOffset st
                      FileOffset batchTake, int fd) {
     std::unique_ptr<ChunkWork> work(new ChunkWork);
     work->start = start;
-    work->bytes = batchTake * ((kChunkBytes + batchTake - 1) / batchTake);
+    work->bytes = batchTake * (kReadBlockSize / batchTake);
     work->file = *file;
     work->layout = *layout;
     std::thread workers[kWorkers];
