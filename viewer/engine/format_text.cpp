@@ -93,7 +93,7 @@ inline std::int32_t TakeLineEnd(const TextRun* run, std::int32_t p) {
 // the line is short of the width and the block goes on. Returns true after
 // a line end it took, false at the width or near the block's end; what
 // follows is the general loop's. The caller has made sure the text room
-// holds the rest of the line and sixteen bytes more, so whole vectors are
+// holds the rest of the line and sixty-four bytes more, so whole vectors are
 // stored without counting.
 inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
                     std::int32_t* length) {
@@ -104,9 +104,9 @@ inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
     std::int32_t p = *pos, u = *used, n = *length;
     bool ended = false;
     // Sixty-four bytes are looked at at once, so that finding the next run's
-    // end is a bit scan rather than a load and compare each time; the runs'
-    // vectors are read up to fifteen bytes past the window.
-    while (n < width && p + 80 <= run->size) {
+    // end is a bit scan rather than a load and compare each time; a run's
+    // bytes are copied sixty-four at a time, up to 63 bytes past the window.
+    while (n < width && p + 128 <= run->size) {
         const std::int32_t base = p;
         const __m128i v0 = Load16(data + p), v1 = Load16(data + p + 16);
         const __m128i v2 = Load16(data + p + 32), v3 = Load16(data + p + 48);
@@ -125,8 +125,12 @@ inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
             // then the bytes are shown as they are.
             const std::uint64_t taken = k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1;
             if (((controls >> off) & taken) == 0) {
-                for (std::int32_t j = 0; j < k; j += 16)
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + j), Load16(data + p + j));
+                // Sixty-four bytes whatever the run's length: a loop on the
+                // length would be mispredicted at nearly every run.
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u), Load16(data + p));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + 16), Load16(data + p + 16));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + 32), Load16(data + p + 32));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + 48), Load16(data + p + 48));
             } else {
                 for (std::int32_t j = 0; j < k; j += 16)
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + j),
@@ -175,8 +179,8 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
     entry->flags = 0;
 #if KALDO_RUNS_SSE2
     // Whole vectors may be stored when the room holds the widest line and
-    // one vector more.
-    const bool fast = run->shape.vector && run->capacity - used - 16 >= width;
+    // sixty-four bytes more.
+    const bool fast = run->shape.vector && run->capacity - used - 64 >= width;
 #endif
     // Line ends and skipped bytes take no room, so they are consumed even
     // when the text is full: a full line keeps its line end.
