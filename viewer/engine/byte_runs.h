@@ -9,12 +9,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lowest_bit.h"
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define KALDO_RUNS_SSE2 1
-#if defined(_MSC_VER)
-#include <intrin.h>
-#endif
 #endif
 
 namespace byteruns {
@@ -60,26 +59,6 @@ inline TableShape ShapeOf(const unsigned char* table) {
     }
 #endif
     return s;
-}
-
-inline int LowestBit(std::uint32_t mask) {
-#if defined(_MSC_VER)
-    unsigned long index;
-    _BitScanForward(&index, mask);
-    return static_cast<int>(index);
-#else
-    return __builtin_ctz(mask);
-#endif
-}
-
-inline int LowestBit64(std::uint64_t mask) {
-#if defined(_MSC_VER)
-    unsigned long index;
-    _BitScanForward64(&index, mask);
-    return static_cast<int>(index);
-#else
-    return __builtin_ctzll(mask);
-#endif
 }
 
 #if KALDO_RUNS_SSE2

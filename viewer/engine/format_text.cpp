@@ -34,7 +34,7 @@ std::int32_t CopyRun(const TextRun* run, std::int32_t pos, std::int32_t used, st
             _mm_cmpeq_epi8(v, tabs));
         const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(special));
         byteruns::Translate16(out + n, in + n, v, run->shape);
-        const std::int32_t k = std::min(mask != 0 ? byteruns::LowestBit(mask) : 16, room - n);
+        const std::int32_t k = std::min(mask != 0 ? LowestBit(mask) : 16, room - n);
         n += k;
         if (k < 16) return n;
     }
@@ -54,7 +54,7 @@ std::int32_t SkipToLineEnd(const unsigned char* data, std::int32_t pos, std::int
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
         const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(
             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(CR)), _mm_cmpeq_epi8(v, _mm_set1_epi8(LF)))));
-        if (mask != 0) return pos + byteruns::LowestBit(mask);
+        if (mask != 0) return pos + LowestBit(mask);
     }
 #endif
     while (pos < size && !IsLineEnd(data[pos])) ++pos;
@@ -119,7 +119,7 @@ inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
         for (;;) {
             const int off = p - base;
             const std::uint64_t ahead = specials >> off;
-            const std::int32_t special = ahead != 0 ? byteruns::LowestBit64(ahead) : 64 - off;
+            const std::int32_t special = ahead != 0 ? LowestBit64(ahead) : 64 - off;
             const std::int32_t k = std::min(special, width - n);
             // Text rarely holds a control byte before its line end or tab:
             // then the bytes are shown as they are.

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "lowest_bit.h"
+#include "viewer/engine/lowest_bit.h"
 #include "viewer/engine/file_io.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
@@ -34,16 +34,10 @@ inline bool TakeEnd(unsigned char b, bool joins, LineEndState* s, std::int64_t w
     return ++s->ends >= want;
 }
 
-
 inline int BitCount(std::uint64_t x) {
     x = x - ((x >> 1) & 0x5555555555555555u);
     x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
     return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu) * 0x0101010101010101u) >> 56);
-}
-
-inline int LowestBit64(std::uint64_t mask) {
-    const auto low = static_cast<std::uint32_t>(mask);
-    return low != 0 ? LowestBit(low) : 32 + LowestBit(static_cast<std::uint32_t>(mask >> 32));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // there is. AVX2 is chosen at run time; SSE2 is part of every x86-64.
 #include "needle_simd.h"
 
-#include "lowest_bit.h"
+#include "viewer/engine/lowest_bit.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define KALDO_SSE2 1

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/format_run.h"
+#include "tests/shared/unicode_text.h"
 #include "viewer/engine/engine.h"
 #include "viewer/engine/unicode.h"
 
@@ -180,22 +181,7 @@ TEST(Utf8Text, AsciiLaysOutAsAnsiDoes) {
 
 // Mixed text in each code: the lines laid out backward from the end are the
 // lines laid out forward from the start.
-std::string Utf16(const std::u32string& s, bool big) {
-    std::string out;
-    auto put = [&](std::uint32_t u) {
-        out += static_cast<char>(big ? u >> 8 : u & 0xFF);
-        out += static_cast<char>(big ? u & 0xFF : u >> 8);
-    };
-    for (char32_t c : s) {
-        if (c >= 0x10000) {
-            put(0xD800 + ((c - 0x10000) >> 10));
-            put(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            put(c);
-        }
-    }
-    return out;
-}
+using unicodetext::Utf16;
 
 std::string Utf8Of(const std::u32string& s) {
     std::string out;

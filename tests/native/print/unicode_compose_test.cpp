@@ -13,6 +13,7 @@
 #include "page_recorder.h"
 #include "support/held.h"
 #include "support/scratch.h"
+#include "tests/shared/unicode_text.h"
 #include "viewer/print/page_compose.h"
 
 namespace {
@@ -25,46 +26,9 @@ using printrec::kChar;
 using printrec::kLine;
 using printrec::Recorder;
 
-// Written here rather than with the engine's encoders, so that a fault
-// there cannot hide in the expected text.
-std::string Utf8(const std::u32string& s) {
-    std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+using unicodetext::Utf8;
 
-std::string Utf16Le(const std::u32string& s) {
-    std::string out;
-    auto unit = [&out](unsigned u) {
-        out += static_cast<char>(u & 0xFF);
-        out += static_cast<char>(u >> 8);
-    };
-    for (char32_t c : s) {
-        if (c >= 0x10000) {
-            unit(0xD800 + ((c - 0x10000) >> 10));
-            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            unit(c);
-        }
-    }
-    return out;
-}
+std::string Utf16Le(const std::u32string& s) { return unicodetext::Utf16(s, false); }
 
 // The file: a byte-order mark, Latin, Greek and an emoji; thirty wide
 // characters (sixty columns); an invalid sequence between two letters; a

@@ -15,3 +15,9 @@ inline int LowestBit(std::uint32_t mask) {
     return __builtin_ctz(mask);
 #endif
 }
+
+// The same for 64 bits, in halves: no 64-bit scan on 32-bit targets.
+inline int LowestBit64(std::uint64_t mask) {
+    const std::uint32_t low = static_cast<std::uint32_t>(mask);
+    return low != 0 ? LowestBit(low) : 32 + LowestBit(static_cast<std::uint32_t>(mask >> 32));
+}
