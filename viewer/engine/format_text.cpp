@@ -103,52 +103,47 @@ inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
     const byteruns::LineVectors& vec = run->vectors;
     std::int32_t p = *pos, u = *used, n = *length;
     bool ended = false;
-    // Sixty-four bytes are looked at at once, so that finding the next run's
-    // end is a bit scan rather than a load and compare each time; a run's
-    // bytes are copied sixty-four at a time, up to 63 bytes past the window.
+    // Sixty-four bytes are looked at at once, so that finding the next
+    // control byte is a bit scan rather than a load and compare each time.
+    // The bytes between control bytes show as they are; they are copied
+    // sixty-four at a time, up to 63 bytes past the window, since a loop on
+    // a run's length would be mispredicted at nearly every run.
     while (n < width && p + 128 <= run->size) {
         const std::int32_t base = p;
-        const __m128i v0 = Load16(data + p), v1 = Load16(data + p + 16);
-        const __m128i v2 = Load16(data + p + 32), v3 = Load16(data + p + 48);
-        const std::uint64_t specials =
-            std::uint64_t{vec.Specials(v0)} | std::uint64_t{vec.Specials(v1)} << 16 |
-            std::uint64_t{vec.Specials(v2)} << 32 | std::uint64_t{vec.Specials(v3)} << 48;
         const std::uint64_t controls =
-            std::uint64_t{vec.Controls(v0)} | std::uint64_t{vec.Controls(v1)} << 16 |
-            std::uint64_t{vec.Controls(v2)} << 32 | std::uint64_t{vec.Controls(v3)} << 48;
+            std::uint64_t{vec.Controls(Load16(data + p))} |
+            std::uint64_t{vec.Controls(Load16(data + p + 16))} << 16 |
+            std::uint64_t{vec.Controls(Load16(data + p + 32))} << 32 |
+            std::uint64_t{vec.Controls(Load16(data + p + 48))} << 48;
         for (;;) {
             const int off = p - base;
-            const std::uint64_t ahead = specials >> off;
-            const std::int32_t special = ahead != 0 ? LowestBit64(ahead) : 64 - off;
-            const std::int32_t k = std::min(special, width - n);
-            // Text rarely holds a control byte before its line end or tab:
-            // then the bytes are shown as they are.
-            const std::uint64_t taken = k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1;
-            if (((controls >> off) & taken) == 0) {
-                // Sixty-four bytes whatever the run's length: a loop on the
-                // length would be mispredicted at nearly every run.
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u), Load16(data + p));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + 16), Load16(data + p + 16));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + 32), Load16(data + p + 32));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + 48), Load16(data + p + 48));
-            } else {
-                for (std::int32_t j = 0; j < k; j += 16)
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + j),
-                                     byteruns::Shown16(Load16(data + p + j), run->shape));
-            }
+            const std::uint64_t ahead = controls >> off;
+            const std::int32_t control = ahead != 0 ? LowestBit64(ahead) : 64 - off;
+            const std::int32_t k = std::min(control, width - n);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u), Load16(data + p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + 16), Load16(data + p + 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + 32), Load16(data + p + 32));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u + 48), Load16(data + p + 48));
             p += k;
             u += k;
             n += k;
-            if (k < special) break;          // the width
-            if (off + special == 64) break;  // the window
-            if (data[p] != TAB) {
+            // At the width, at the window's end: the general loop goes on.
+            if (n >= width || off + control == 64) break;
+            const unsigned char b = data[p];
+            if (IsLineEnd(b)) {
                 p = TakeLineEnd(run, p);
                 ended = true;
                 break;
             }
-            const std::int32_t stop = ExpandTab(run, out + u, n);
-            u += stop - n;
-            n = stop;
+            if (b == TAB && run->expandTabs) {
+                const std::int32_t stop = ExpandTab(run, out + u, n);
+                u += stop - n;
+                n = stop;
+            } else {
+                // Any other control byte is one character, as the table shows it.
+                out[u++] = run->table[b];
+                ++n;
+            }
             ++p;
             if (n >= width || p - base >= 64) break;
         }
