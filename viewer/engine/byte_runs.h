@@ -77,27 +77,13 @@ inline __m128i Shown16(__m128i v, const TableShape& shape) {
     return r;
 }
 
-// The vectors Text's fast path compares with.
-struct LineVectors {
-    __m128i cr, lf, tabs, high, controlTop;
-    LineVectors() = default;
-    explicit LineVectors(bool expandTabs)
-        : cr(_mm_set1_epi8(0x0D)),
-          lf(_mm_set1_epi8(0x0A)),
-          tabs(_mm_set1_epi8(static_cast<char>(expandTabs ? 0x09 : 0x0D))),
-          high(_mm_set1_epi8(static_cast<char>(0x80))),
-          controlTop(_mm_set1_epi8(static_cast<char>(0xA0))) {}
-    // Bit i: byte i of the sixteen ends a run (line end, or a tab expanded).
-    std::uint32_t Specials(__m128i v) const {
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, tabs))));
-    }
-    // Bit i: byte i is one the table may show as something else.
-    std::uint32_t Controls(__m128i v) const {
-        return static_cast<std::uint32_t>(
-            _mm_movemask_epi8(_mm_cmplt_epi8(_mm_xor_si128(v, high), controlTop)));
-    }
-};
+// Bit i set: byte i of the sixteen is a control byte (below 0x20), the only
+// bytes a vector table may show as something else.
+inline std::uint32_t ControlBits(__m128i v) {
+    const __m128i flipped = _mm_xor_si128(v, _mm_set1_epi8(static_cast<char>(0x80)));
+    return static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmplt_epi8(flipped, _mm_set1_epi8(static_cast<char>(0xA0)))));
+}
 
 // Stores the sixteen bytes of `v` (read from `in`) at `out` as the table
 // shows them.

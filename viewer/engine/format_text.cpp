@@ -100,7 +100,6 @@ inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
     const unsigned char* data = run->data;
     unsigned char* out = run->text;
     const std::int32_t width = run->width;
-    const byteruns::LineVectors& vec = run->vectors;
     std::int32_t p = *pos, u = *used, n = *length;
     bool ended = false;
     // Sixty-four bytes are looked at at once, so that finding the next
@@ -111,10 +110,10 @@ inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
     while (n < width && p + 128 <= run->size) {
         const std::int32_t base = p;
         const std::uint64_t controls =
-            std::uint64_t{vec.Controls(Load16(data + p))} |
-            std::uint64_t{vec.Controls(Load16(data + p + 16))} << 16 |
-            std::uint64_t{vec.Controls(Load16(data + p + 32))} << 32 |
-            std::uint64_t{vec.Controls(Load16(data + p + 48))} << 48;
+            std::uint64_t{byteruns::ControlBits(Load16(data + p))} |
+            std::uint64_t{byteruns::ControlBits(Load16(data + p + 16))} << 16 |
+            std::uint64_t{byteruns::ControlBits(Load16(data + p + 32))} << 32 |
+            std::uint64_t{byteruns::ControlBits(Load16(data + p + 48))} << 48;
         for (;;) {
             const int off = p - base;
             const std::uint64_t ahead = controls >> off;
@@ -419,9 +418,6 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     run.tabLength = tab < 1 ? 1 : (tab > 255 ? 255 : tab);
     run.wrap = (flags & DF_WRAP) != 0;
     run.expandTabs = (flags & DF_EXPAND_TABS) != 0;
-#if KALDO_RUNS_SSE2
-    run.vectors = byteruns::LineVectors(run.expandTabs);
-#endif
     run.status = 0;
     run.keepFormFeed = (flags & DF_KEEP_FORMFEED) != 0;
     run.code = 0;

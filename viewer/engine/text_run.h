@@ -27,9 +27,6 @@ struct TextRun {
     std::int32_t used;
     const unsigned char* table;
     byteruns::TableShape shape;
-#if KALDO_RUNS_SSE2
-    byteruns::LineVectors vectors;
-#endif
     std::int32_t width;
     std::int32_t tabLength;
     bool wrap;
