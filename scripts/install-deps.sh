@@ -12,7 +12,7 @@ packages=(
     dillo
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
-    unicode-data fonts-wqy-microhei fonts-symbola
+    unicode-data fonts-wqy-microhei fonts-symbola fonts-dejavu-core
 )
 
 missing=()
