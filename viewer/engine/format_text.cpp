@@ -90,9 +90,10 @@ inline std::int32_t TakeLineEnd(const TextRun* run, std::int32_t p) {
 }
 
 // The middle of a line, many bytes at a time: ordinary bytes and tabs while
-// the line is short of the width and the block goes on. Returns true after
-// a line end it took, false at the width or near the block's end; what
-// follows is the general loop's. The caller has made sure the text room
+// the line is short of the width and the block goes on. Returns true when
+// the line is finished (a line end taken, or wrapped at the width); false at
+// the width of a line cut there, or near the block's end, where the general
+// loop goes on. The caller has made sure the text room
 // holds the rest of the line and sixty-four bytes more, so whole vectors are
 // stored without counting.
 inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
@@ -147,6 +148,13 @@ inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
             if (n >= width || p - base >= 64) break;
         }
         if (ended) break;
+    }
+    if (!ended && n >= width && run->wrap) {
+        // A wrapped line full to the width takes the tabs and the line end
+        // that follow it, which take no room.
+        while (p < run->size && data[p] == TAB && run->expandTabs) ++p;
+        if (p < run->size && IsLineEnd(data[p])) p = TakeLineEnd(run, p);
+        ended = true;
     }
     *pos = p;
     *used = u;
