@@ -31,3 +31,14 @@ FileOffset FixedBatchTake(const Layout* layout);
 // batches of `batchTake` bytes (FixedBatchTake of the layout).
 DumpEnd DumpInChunks(const ViewedFile* file, const Layout* layout, FileOffset start,
                      FileOffset batchTake, int fd);
+
+// Whether DumpTextInSegments lays `layout` out: Text in a one-byte code.
+bool TextInSegments(const Layout* layout);
+
+// Lines from `start` to the end of the file, to `fd`, for a layout that
+// TextInSegments takes: segments of `segmentBytes` laid out on two threads
+// at once, the batches' cuts laid out again in order. The file is dumped up
+// to the length it had at the start.
+constexpr FileOffset kTextSegmentBytes = FileOffset{1} << 20;
+DumpEnd DumpTextInSegments(const ViewedFile* file, const Layout* layout, FileOffset start, int fd,
+                           FileOffset segmentBytes = kTextSegmentBytes);

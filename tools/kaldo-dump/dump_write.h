@@ -10,16 +10,27 @@
 
 class Utf8Lines {
 public:
-    // The lines' text: Windows-1252 (converted), or UTF-8 already.
-    explicit Utf8Lines(bool textIsUtf8) : textIsUtf8_(textIsUtf8) {}
+    // The lines' text: Windows-1252 (converted), or UTF-8 already; and
+    // whether kUtf8ReadPast bytes past each line may be read.
+    explicit Utf8Lines(bool textIsUtf8, bool textIsPadded = false)
+        : textIsUtf8_(textIsUtf8), textIsPadded_(textIsPadded) {}
 
     // Appends the text of a line as UTF-8 and a line feed.
     void Line(const unsigned char* text, size_t length) {
-        Reserve(Utf8Room(length) + 1);
+        Reserve(LineRoom(length));
+        Put(text, length);
+    }
+    // The room Line needs for a line of `length` bytes; Put appends it with
+    // no test, when that room has been reserved for all the lines together.
+    static size_t LineRoom(size_t length) { return Utf8Room(length) + 1; }
+    void Reserve(size_t more);
+    void Put(const unsigned char* text, size_t length) {
         char* out = data_.get() + used_;
         if (textIsUtf8_) {
             std::memcpy(out, text, length);
             out += length;
+        } else if (textIsPadded_) {
+            out = AnsiToUtf8Padded(out, text, length);
         } else {
             out = AnsiToUtf8(out, text, length);
         }
@@ -31,8 +42,8 @@ public:
     void Clear() { used_ = 0; }
 
 private:
-    void Reserve(size_t more);
     bool textIsUtf8_;
+    bool textIsPadded_;
     std::unique_ptr<char[]> data_;
     size_t capacity_ = 0;
     size_t used_ = 0;

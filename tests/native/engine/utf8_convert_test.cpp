@@ -41,30 +41,36 @@ std::string Reference(const std::string& text) {
 using Convert = char* (*)(char*, const unsigned char*, size_t);
 
 // The conversion of `text`, checking the bytes past the callers' room stay
-// untouched.
+// untouched. The text is followed by high bytes, which a conversion that
+// reads past it must not take in.
 std::string Converted(Convert convert, const std::string& text) {
     const size_t room = Utf8Room(text.size());
     std::vector<char> buffer(room + 64, '\x5A');
-    char* end = convert(buffer.data(), reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    const std::string padded = text + std::string(kUtf8ReadPast, '\x80');
+    char* end = convert(buffer.data(), reinterpret_cast<const unsigned char*>(padded.data()), text.size());
     for (size_t i = room; i < buffer.size(); ++i)
         EXPECT_EQ(buffer[i], '\x5A') << "written past the room at " << i - room << " of " << text.size();
     return std::string(buffer.data(), end);
 }
 
-TEST(AnsiToUtf8, EveryByteValueAtEveryPlace) {
+class AnsiToUtf8Both : public ::testing::TestWithParam<Convert> {};
+
+TEST_P(AnsiToUtf8Both, EveryByteValueAtEveryPlace) {
+    const Convert convert = GetParam();
     for (size_t length : {1u, 15u, 16u, 17u, 31u, 32u, 33u, 61u, 80u, 200u}) {
         for (int b = 0x80; b < 0x100; ++b) {
             for (size_t at = 0; at < length; at += (length > 40 ? 7 : 1)) {
                 std::string text(length, 'a');
                 text[at] = static_cast<char>(b);
                 const std::string want = Reference(text);
-                ASSERT_EQ(Converted(AnsiToUtf8, text), want) << "byte " << b << " at " << at << " of " << length;
+                ASSERT_EQ(Converted(convert, text), want) << "byte " << b << " at " << at << " of " << length;
             }
         }
     }
 }
 
-TEST(AnsiToUtf8, RandomLinesOfEveryMix) {
+TEST_P(AnsiToUtf8Both, RandomLinesOfEveryMix) {
+    const Convert convert = GetParam();
     std::mt19937 rng(3);
     // Percent of bytes from 0x80 up: text with a rare letter, Raw Text's
     // shown controls, binary, and nothing but the three-byte range.
@@ -79,9 +85,14 @@ TEST(AnsiToUtf8, RandomLinesOfEveryMix) {
                     c = static_cast<char>(rng() % 0x80);
             }
             const std::string want = Reference(text);
-            ASSERT_EQ(Converted(AnsiToUtf8, text), want) << "mix " << mix << ", " << text.size() << " bytes";
+            ASSERT_EQ(Converted(convert, text), want) << "mix " << mix << ", " << text.size() << " bytes";
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Conversions, AnsiToUtf8Both, ::testing::Values(AnsiToUtf8, AnsiToUtf8Padded),
+                         [](const ::testing::TestParamInfo<Convert>& info) {
+                             return info.param == AnsiToUtf8 ? "Plain" : "Padded";
+                         });
 
 }  // namespace

@@ -1,0 +1,159 @@
+// kaldo-dump's Text laid out in segments on two threads prints exactly what
+// one line reader's batches print: on the awkward files and on mixed text
+// whose lines, tabs and line ends fall on every side of the batches' cuts
+// and the segments' edges, in several layouts, from several starts. And a
+// file cut short while it is dumped ends the dump cleanly.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "support/scratch.h"
+#include "tests/shared/long_files.h"
+#include "tools/kaldo-dump/dump_runs.h"
+
+namespace {
+
+// Lines of every length up to a few widths, tabs, stray controls and high
+// bytes, line ends of every kind, and now and then a line longer than a
+// block; a Ctrl+Z as the last byte.
+std::string MixedText(unsigned seed, size_t size) {
+    std::mt19937 rng(seed);
+    static const char* const kEnds[] = {"\r\n", "\n", "\r", "\n\r", "\r\n\r\n", "\n\n"};
+    std::string s;
+    while (s.size() < size) {
+        const unsigned kind = rng() % 100;
+        const size_t length = kind == 0 ? 70000 + rng() % 70000 : rng() % (kind < 60 ? 90 : 300);
+        for (size_t i = 0; i < length; ++i) {
+            const unsigned r = rng() % 100;
+            s += r < 8 ? '\t' : r < 10 ? static_cast<char>(0x80 + rng() % 0x80)
+                 : r < 11                ? static_cast<char>(1 + rng() % 8)
+                 : r < 25                ? ' '
+                                         : static_cast<char>('a' + rng() % 26);
+        }
+        s += kEnds[rng() % 6];
+    }
+    s += '\x1A';
+    return s;
+}
+
+// Files whose lines meet the batches' edges exactly, every time:
+// a batch's room (32,760 bytes) leaves one column fewer than a line of 181
+// needs; a worker's room (2^18 bytes) fills inside a tab (a line of 25, then
+// lines of 38 and a tab to 40); a block (65,535 bytes) ends between the CR
+// and the LF of lines of 128 bytes that no batch's room or lines cut short
+// (laid out 20 columns wide, not wrapped).
+std::string Lines(const std::string& first, const std::string& line, size_t size) {
+    std::string s = first;
+    while (s.size() < size) s += line;
+    return s;
+}
+
+// What `dump` writes for the file at `path`.
+template <typename Dump>
+std::string Printed(Dump dump) {
+    const std::string out = scratch::Dir() + "/printed";
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_GE(fd, 0);
+    const DumpEnd end = dump(fd);
+    close(fd);
+    EXPECT_EQ(end.writeError, 0);
+    EXPECT_EQ(end.stop, ReaderStop::EndOfFile);
+    std::string bytes;
+    FILE* f = std::fopen(out.c_str(), "rb");
+    char chunk[1 << 16];
+    size_t n;
+    while (f != nullptr && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+    if (f != nullptr) std::fclose(f);
+    return bytes;
+}
+
+TEST(DumpTextInSegments, PrintsWhatTheBatchesPrint) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const longfiles::Kind& kind : longfiles::kKinds)
+        if (!kind.huge) files.push_back({kind.name, longfiles::Bytes(kind)});
+    files.push_back({"mixed_1", MixedText(1, 1500000)});
+    files.push_back({"mixed_2", MixedText(2, 700000)});
+    std::string ctrlZ;
+    for (int i = 0; i < 30; ++i) ctrlZ += longfiles::Bytes({"ctrl_z_inside_and_at_the_end", false});
+    files.push_back({"ctrl_z_repeated", ctrlZ});
+    files.push_back({"room_one_column_short", Lines("", std::string(181, 'r') + "\r\n", 1500000)});
+    files.push_back({"worker_room_ends_in_a_tab",
+                     Lines(std::string(25, 'f') + "\r\n", std::string(38, 't') + "\t\r\n", 1500000)});
+    files.push_back({"block_ends_between_cr_and_lf", Lines("", std::string(126, 'b') + "\r\n", 1500000)});
+
+    const Layout layouts[] = {
+        {FormatText, DF_WRAP | DF_EXPAND_TABS, 80, 8},
+        {FormatText, DF_EXPAND_TABS, 80, 8},
+        {FormatText, DF_WRAP, 37, 3},
+        {FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_EBCDIC, 213, 5},
+        {FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_ASCII, 1, 8},
+        {FormatText, DF_EXPAND_TABS | DF_KEEP_FORMFEED, 5000, 16},
+        {FormatText, DF_WRAP, 200, 8},
+        {FormatText, 0, 20, 8},
+    };
+    for (const auto& f : files) {
+        const std::string path = scratch::WriteFile(f.first, f.second);
+        ViewedFile file{};
+        std::snprintf(file.path, sizeof file.path, "%s", path.c_str());
+        const FileOffset size = static_cast<FileOffset>(f.second.size());
+        const bool big = size > 2000000;
+        for (const Layout& layout : layouts) {
+            if (big && layout.width < 80) continue;  // millions of one-column lines
+            ASSERT_TRUE(TextInSegments(&layout));
+            for (FileOffset start : {FileOffset{0}, FileOffset{7}, FileOffset{65534}}) {
+                const std::string want =
+                    Printed([&](int fd) { return DumpInBatches(&file, &layout, start, -1, fd); });
+                for (FileOffset segment : {FileOffset{65535}, FileOffset{200003}, kTextSegmentBytes}) {
+                    const std::string got = Printed(
+                        [&](int fd) { return DumpTextInSegments(&file, &layout, start, fd, segment); });
+                    ASSERT_EQ(got.size(), want.size())
+                        << f.first << " flags " << layout.flags << " width " << layout.width
+                        << " from " << start << " segments of " << segment;
+                    ASSERT_TRUE(got == want) << f.first << " flags " << layout.flags << " width "
+                                             << layout.width << " from " << start << " segments of "
+                                             << segment << ": first difference at "
+                                             << std::mismatch(got.begin(), got.end(), want.begin()).first -
+                                                    got.begin();
+                }
+            }
+        }
+        scratch::Remove(path);
+    }
+}
+
+// Cut short while its segments are read: what was printed is the start of
+// the whole file's dump (the cut keeps the bytes before it), but for the
+// last line, which may end at the cut; and the dump ends at the end of the
+// file, as a line reader does on a file that shrank.
+TEST(DumpTextInSegments, AFileCutShortWhileDumpedEndsCleanly) {
+    const std::string bytes = MixedText(3, 6000000);
+    const Layout layout{FormatText, DF_WRAP | DF_EXPAND_TABS, 80, 8};
+    for (int delayMs : {0, 2, 5, 20}) {
+        const std::string path = scratch::WriteFile("shrinks", bytes);
+        ViewedFile file{};
+        std::snprintf(file.path, sizeof file.path, "%s", path.c_str());
+        const std::string whole =
+            Printed([&](int fd) { return DumpInBatches(&file, &layout, 0, -1, fd); });
+        std::thread cutter([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            ASSERT_EQ(truncate(path.c_str(), 1000000), 0);
+        });
+        const std::string got =
+            Printed([&](int fd) { return DumpTextInSegments(&file, &layout, 0, fd, 65535); });
+        cutter.join();
+        const size_t lastLine = got.rfind('\n', got.size() >= 2 ? got.size() - 2 : 0);
+        const size_t kept = lastLine == std::string::npos ? 0 : lastLine + 1;
+        EXPECT_TRUE(whole.compare(0, kept, got, 0, kept) == 0) << "cut after " << delayMs << " ms";
+        EXPECT_GT(got.size(), 900000u) << "cut after " << delayMs << " ms";
+        scratch::Remove(path);
+    }
+}
+
+}  // namespace
