@@ -26,6 +26,7 @@
 
 #include "dump_runs.h"
 #include "dump_write.h"
+#include "straight_text.h"
 #include "viewer/engine/file_io.h"
 #include "viewer/engine/unicode.h"
 
@@ -44,13 +45,6 @@ constexpr std::int32_t kWorkerLines = 1 << 13;
 constexpr std::int32_t kSlack = kUtf8ReadPast;
 
 inline bool IsLineEndByte(unsigned char b) { return b == '\r' || b == '\n'; }
-
-// A line laid out with no batch cutting.
-struct SegmentLine {
-    FileOffset start;
-    size_t utf8;           // where its UTF-8 begins in the segment's out
-    std::int32_t columns;  // the bytes it takes of a batch's room
-};
 
 // Grows `buffer` (holding `used` items) to hold at least `need`.
 template <typename T>
@@ -91,6 +85,8 @@ struct Shared {
     FileOffset length;    // as measured at the start: the file is dumped up to there
     FileOffset segmentBytes;
     std::int64_t segments;  // that hold a byte from start to length
+    bool straight;          // laid out by LayOutStraight where it can
+    StraightLayout straightLayout;
     Segment slots[kSlots];
     std::mutex lock;
     std::condition_variable changed;
@@ -116,7 +112,7 @@ FileOffset LineStartFrom(const Segment& seg, FileOffset from, FileOffset to, Fil
 // cutting. Lines whose layout may depend on bytes past the margin are left
 // out: the walk lays those out itself.
 void LayOutSegment(const Shared& sh, std::int64_t k, Segment* seg, ReadOnlyFile* f,
-                   LineEntry* entries, unsigned char* text) {
+                   LineEntry* entries, unsigned char* text, unsigned char* scratch) {
     seg->count = 0;
     seg->outSize = 0;
     seg->failed = false;
@@ -124,8 +120,8 @@ void LayOutSegment(const Shared& sh, std::int64_t k, Segment* seg, ReadOnlyFile*
     const FileOffset b = std::min(a + sh.segmentBytes, sh.length);
     seg->bufStart = k == 0 ? a : a - 1;
     seg->bufEnd = std::min(b + kMargin, sh.length);
-    const std::int32_t size = static_cast<std::int32_t>(seg->bufEnd - seg->bufStart);
-    if (!f->Seek(seg->bufStart) || !f->ReadFull(seg->bytes.get(), size)) {
+    if (!f->Seek(seg->bufStart) ||
+        !f->ReadFull(seg->bytes.get(), static_cast<std::int32_t>(seg->bufEnd - seg->bufStart))) {
         seg->failed = true;
         return;
     }
@@ -134,7 +130,27 @@ void LayOutSegment(const Shared& sh, std::int64_t k, Segment* seg, ReadOnlyFile*
     if (stopAt < 0) stopAt = seg->bufEnd;
     FileOffset pos = from < 0 ? b : from;
     bool more = from >= 0;
+    const std::int32_t size = static_cast<std::int32_t>(seg->bufEnd - seg->bufStart);
+    const std::int32_t ctrlZ =
+        seg->bufEnd == sh.length && seg->bytes[size - 1] == 0x1A ? size - 1 : -1;
     while (more && pos < stopAt) {
+        if (sh.straight) {
+            constexpr std::int32_t kLines = 1 << 14;
+            Grow(&seg->lines, &seg->lineCapacity, static_cast<size_t>(seg->count),
+                 static_cast<size_t>(seg->count) + kLines + 1);
+            Grow(&seg->out, &seg->outCapacity, seg->outSize,
+                 seg->outSize + (1 << 20) + StraightLineRoom(sh.straightLayout.width));
+            StraightOut to{seg->lines.get() + seg->count, kLines, seg->out.get(), seg->outSize,
+                           seg->outCapacity};
+            std::int32_t at = static_cast<std::int32_t>(pos - seg->bufStart);
+            const std::int32_t made =
+                LayOutStraight(sh.straightLayout, seg->bytes.get(), size, ctrlZ, &at,
+                               static_cast<std::int32_t>(stopAt - seg->bufStart), seg->bufStart, &to, scratch);
+            seg->count += made;
+            seg->outSize = to.used;
+            pos = seg->bufStart + at;
+            if (made > 0) continue;
+        }
         const FileBlock view{seg->bytes.get() + (pos - seg->bufStart),
                              static_cast<std::int32_t>(seg->bufEnd - pos), 0};
         LineCursor cursor{entries, kWorkerLines, 0};
@@ -186,7 +202,8 @@ void Work(Shared* sh) {
     ReadOnlyFile f;
     std::unique_ptr<LineEntry[]> entries(new (std::nothrow) LineEntry[kWorkerLines]);
     std::unique_ptr<unsigned char[]> text(new (std::nothrow) unsigned char[kWorkerRoom + kSlack]());
-    const bool usable = f.Open(sh->file.path) && entries && text;
+    std::unique_ptr<unsigned char[]> scratch(new (std::nothrow) unsigned char[kStraightWidth]);
+    const bool usable = f.Open(sh->file.path) && entries && text && scratch;
     for (;;) {
         std::int64_t k;
         Segment* seg;
@@ -199,7 +216,7 @@ void Work(Shared* sh) {
             seg = &sh->slots[k % kSlots];
         }
         if (usable) {
-            LayOutSegment(*sh, k, seg, &f, entries.get(), text.get());
+            LayOutSegment(*sh, k, seg, &f, entries.get(), text.get(), scratch.get());
         } else {
             seg->failed = true;
         }
@@ -473,6 +490,7 @@ DumpEnd DumpTextInSegments(const ViewedFile* file, const Layout* layout, FileOff
     sh->length = length;
     sh->segmentBytes = segmentBytes;
     sh->segments = (length - start + segmentBytes - 1) / segmentBytes;
+    sh->straight = StraightLayoutOf(layout, &sh->straightLayout);
     for (Segment& seg : sh->slots) {
         seg.bytes.reset(new (std::nothrow) unsigned char[static_cast<size_t>(segmentBytes + kMargin + 1)]);
         if (!seg.bytes) return DumpInBatches(file, layout, start, -1, fd);

@@ -91,22 +91,3 @@ char* AnsiToUtf8(char* out, const unsigned char* text, size_t length) {
     for (; i < length; ++i) out = PutUtf8(out, text[i]);
     return out;
 }
-
-char* AnsiToUtf8Padded(char* out, const unsigned char* text, size_t length) {
-#if KALDO_UTF8_SSE2
-    for (size_t i = 0; i < length; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const size_t left = length - i;
-        const unsigned lanes = left < 16 ? static_cast<unsigned>(left) : 16;
-        const std::uint32_t high =
-            static_cast<std::uint32_t>(_mm_movemask_epi8(v)) & ((1u << lanes) - 1);
-        if (high != 0) return AnsiToUtf8(out, text + i, left);
-        // The lanes past the text are overwritten by what follows.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-        out += lanes;
-    }
-    return out;
-#else
-    return AnsiToUtf8(out, text, length);
-#endif
-}

@@ -2,6 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 // Room AnsiToUtf8 may write for `length` characters: three bytes each at
 // most, and sixteen more for its whole-vector stores.
@@ -16,5 +20,22 @@ constexpr size_t kUtf8ReadPast = 16;
 
 // AnsiToUtf8 for text that may be read kUtf8ReadPast bytes past its end:
 // a short ASCII line is one test and one store per sixteen bytes, with no
-// tail taken byte by byte.
-char* AnsiToUtf8Padded(char* out, const unsigned char* text, size_t length);
+// tail taken byte by byte. Inline, since it is called once a line.
+inline char* AnsiToUtf8Padded(char* out, const unsigned char* text, size_t length) {
+#if defined(__SSE2__) || defined(_M_X64)
+    for (size_t i = 0; i < length; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const size_t left = length - i;
+        const unsigned lanes = left < 16 ? static_cast<unsigned>(left) : 16;
+        const std::uint32_t high =
+            static_cast<std::uint32_t>(_mm_movemask_epi8(v)) & ((1u << lanes) - 1);
+        if (high != 0) return AnsiToUtf8(out, text + i, left);
+        // The lanes past the text are overwritten by what follows.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        out += lanes;
+    }
+    return out;
+#else
+    return AnsiToUtf8(out, text, length);
+#endif
+}

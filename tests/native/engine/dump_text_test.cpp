@@ -91,10 +91,11 @@ TEST(DumpTextInSegments, PrintsWhatTheBatchesPrint) {
     const Layout layouts[] = {
         {FormatText, DF_WRAP | DF_EXPAND_TABS, 80, 8},
         {FormatText, DF_EXPAND_TABS, 80, 8},
-        {FormatText, DF_WRAP, 37, 3},
+        {FormatText, DF_WRAP | DF_EXPAND_TABS, 37, 3},
         {FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_EBCDIC, 213, 5},
         {FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_ASCII, 1, 8},
         {FormatText, DF_EXPAND_TABS | DF_KEEP_FORMFEED, 5000, 16},
+        {FormatText, DF_EXPAND_TABS, 3000, 16},
         {FormatText, DF_WRAP, 200, 8},
         {FormatText, 0, 20, 8},
     };
