@@ -60,7 +60,11 @@ DumpEnd FormatChunk(ChunkWork* work, std::int64_t k, Utf8Lines* out) {
 // Takes chunks in turn, lays each out, and writes it when the chunks before
 // it have been written.
 void Work(ChunkWork* work, int fd) {
-    Utf8Lines out(LinesAreUtf8(work->layout.formatter, work->layout.flags));
+    // Hex Dump's character column holds the bytes 0x80 to 0x9F, which take
+    // three bytes of UTF-8, as often as any others: the vector widening of
+    // the rest gains nothing there.
+    Utf8Lines out(LinesAreUtf8(work->layout.formatter, work->layout.flags),
+                  work->layout.formatter == FormatHex ? AnsiToUtf8Plain : AnsiToUtf8);
     for (;;) {
         std::int64_t k;
         {

@@ -292,7 +292,7 @@ private:
     };
     int fd_;
     std::vector<Piece> pieces_;
-    Utf8Lines own_{false, true};
+    Utf8Lines own_{false, AnsiToUtf8Padded};
 };
 
 class Walk {

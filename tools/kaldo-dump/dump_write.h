@@ -10,10 +10,13 @@
 
 class Utf8Lines {
 public:
-    // The lines' text: Windows-1252 (converted), or UTF-8 already; and
-    // whether kUtf8ReadPast bytes past each line may be read.
-    explicit Utf8Lines(bool textIsUtf8, bool textIsPadded = false)
-        : textIsUtf8_(textIsUtf8), textIsPadded_(textIsPadded) {}
+    // How Windows-1252 text is converted: AnsiToUtf8 or one of its kind.
+    using Convert = char* (*)(char* out, const unsigned char* text, size_t length);
+
+    // The lines' text: Windows-1252 (converted by `convert`), or UTF-8
+    // already.
+    explicit Utf8Lines(bool textIsUtf8, Convert convert = AnsiToUtf8)
+        : textIsUtf8_(textIsUtf8), convert_(convert) {}
 
     // Appends the text of a line as UTF-8 and a line feed.
     void Line(const unsigned char* text, size_t length) {
@@ -29,10 +32,8 @@ public:
         if (textIsUtf8_) {
             std::memcpy(out, text, length);
             out += length;
-        } else if (textIsPadded_) {
-            out = AnsiToUtf8Padded(out, text, length);
         } else {
-            out = AnsiToUtf8(out, text, length);
+            out = convert_(out, text, length);
         }
         *out++ = '\n';
         used_ = static_cast<size_t>(out - data_.get());
@@ -43,7 +44,7 @@ public:
 
 private:
     bool textIsUtf8_;
-    bool textIsPadded_;
+    Convert convert_;
     std::unique_ptr<char[]> data_;
     size_t capacity_ = 0;
     size_t used_ = 0;

@@ -56,11 +56,104 @@ inline char* PutUtf8(char* out, unsigned char b) {
     return out + (entry >> 24);
 }
 
+inline char* CopyEight(char* out, const unsigned char* t) {
+    std::memcpy(out, t, 8);
+    return out + 8;
+}
+
+inline char* PutEight(char* out, const unsigned char* t) {
+    out = PutUtf8(out, t[0]);
+    out = PutUtf8(out, t[1]);
+    out = PutUtf8(out, t[2]);
+    out = PutUtf8(out, t[3]);
+    out = PutUtf8(out, t[4]);
+    out = PutUtf8(out, t[5]);
+    out = PutUtf8(out, t[6]);
+    return PutUtf8(out, t[7]);
+}
+
+#if KALDO_UTF8_SSE2 && defined(__GNUC__) && !defined(_WIN32)
+#define KALDO_UTF8_SSSE3 1
+#include <tmmintrin.h>
+
+// For eight characters, as eight 16-bit lanes each holding one character's
+// UTF-8 (one byte, or two from 0xA0 up), which bytes to keep, in order:
+// entry m is for the lanes whose bit in m is set holding two.
+struct Squeeze {
+    alignas(16) unsigned char shuffle[256][16];
+    unsigned char length[256];
+    Squeeze() {
+        for (int m = 0; m < 256; ++m) {
+            int n = 0;
+            for (int lane = 0; lane < 8; ++lane) {
+                shuffle[m][n++] = static_cast<unsigned char>(2 * lane);
+                if (m & (1 << lane)) shuffle[m][n++] = static_cast<unsigned char>(2 * lane + 1);
+            }
+            length[m] = static_cast<unsigned char>(n);
+            while (n < 16) shuffle[m][n++] = 0x80;  // zero
+        }
+    }
+};
+const Squeeze kSqueeze;
+
+// Eight characters of `v` (its low half) with none from 0x80 to 0x9F, as
+// UTF-8 at `out`; returns the end.
+__attribute__((target("ssse3"))) inline char* EightAsUtf8(char* out, __m128i eight, unsigned high) {
+    const __m128i lanes = _mm_unpacklo_epi8(eight, _mm_setzero_si128());
+    const __m128i lead = _mm_or_si128(_mm_srli_epi16(lanes, 6), _mm_set1_epi16(0xC0));
+    const __m128i trail = _mm_slli_epi16(
+        _mm_or_si128(_mm_and_si128(lanes, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80)), 8);
+    const __m128i isHigh = _mm_cmpgt_epi16(lanes, _mm_set1_epi16(0x7F));
+    const __m128i both = _mm_or_si128(_mm_and_si128(isHigh, _mm_or_si128(lead, trail)),
+                                      _mm_andnot_si128(isHigh, lanes));
+    const __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(kSqueeze.shuffle[high]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(both, shuffle));
+    return out + kSqueeze.length[high];
+}
+
+// Sixteen characters at a time: ASCII copied; from 0xA0 up (Latin-1 and
+// the symbols Raw Text shows for control bytes) widened to two bytes and
+// squeezed together with a shuffle; a sixteen with a byte from 0x80 to
+// 0x9F, whose characters take three bytes, through the table.
+__attribute__((target("ssse3"))) char* AnsiToUtf8Ssse3(char* out, const unsigned char* text,
+                                                       size_t length) {
+    size_t i = 0;
+    for (; i + 16 <= length; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (high == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+            out += 16;
+            continue;
+        }
+        const __m128i shifted = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(0x80)));
+        const __m128i c1 = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(0x1F)), shifted);
+        if (_mm_movemask_epi8(c1) != 0) {
+            out = (high & 0xFF) == 0 ? CopyEight(out, text + i) : PutEight(out, text + i);
+            out = (high >> 8) == 0 ? CopyEight(out, text + i + 8) : PutEight(out, text + i + 8);
+            continue;
+        }
+        out = EightAsUtf8(out, v, high & 0xFF);
+        out = EightAsUtf8(out, _mm_srli_si128(v, 8), high >> 8);
+    }
+    return AnsiToUtf8Plain(out, text + i, length - i);
+}
+
+const bool kHaveSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
 }  // namespace
 
 // Most text is ASCII: sixteen bytes, then eight, are tested and copied at
 // once; other bytes go through the table one by one, without branches.
 char* AnsiToUtf8(char* out, const unsigned char* text, size_t length) {
+#if KALDO_UTF8_SSSE3
+    if (kHaveSsse3) return AnsiToUtf8Ssse3(out, text, length);
+#endif
+    return AnsiToUtf8Plain(out, text, length);
+}
+
+char* AnsiToUtf8Plain(char* out, const unsigned char* text, size_t length) {
     size_t i = 0;
 #if KALDO_UTF8_SSE2
     for (; i + 16 <= length; i += 16) {
@@ -78,15 +171,7 @@ char* AnsiToUtf8(char* out, const unsigned char* text, size_t length) {
             out += 8;
             continue;
         }
-        const unsigned char* t = text + i;
-        out = PutUtf8(out, t[0]);
-        out = PutUtf8(out, t[1]);
-        out = PutUtf8(out, t[2]);
-        out = PutUtf8(out, t[3]);
-        out = PutUtf8(out, t[4]);
-        out = PutUtf8(out, t[5]);
-        out = PutUtf8(out, t[6]);
-        out = PutUtf8(out, t[7]);
+        out = PutEight(out, text + i);
     }
     for (; i < length; ++i) out = PutUtf8(out, text[i]);
     return out;

@@ -14,6 +14,8 @@ inline size_t Utf8Room(size_t length) { return 3 * length + 16; }
 // Writes `text` as UTF-8 at `out`, which has Utf8Room(length) bytes;
 // returns the end of what it wrote.
 char* AnsiToUtf8(char* out, const unsigned char* text, size_t length);
+// The same, with no vector code beyond SSE2 (AnsiToUtf8 chooses at run time).
+char* AnsiToUtf8Plain(char* out, const unsigned char* text, size_t length);
 
 // Bytes past the end of a text that AnsiToUtf8Padded may read.
 constexpr size_t kUtf8ReadPast = 16;

@@ -53,9 +53,9 @@ std::string Converted(Convert convert, const std::string& text) {
     return std::string(buffer.data(), end);
 }
 
-class AnsiToUtf8Both : public ::testing::TestWithParam<Convert> {};
+class AnsiToUtf8Ways : public ::testing::TestWithParam<Convert> {};
 
-TEST_P(AnsiToUtf8Both, EveryByteValueAtEveryPlace) {
+TEST_P(AnsiToUtf8Ways, EveryByteValueAtEveryPlace) {
     const Convert convert = GetParam();
     for (size_t length : {1u, 15u, 16u, 17u, 31u, 32u, 33u, 61u, 80u, 200u}) {
         for (int b = 0x80; b < 0x100; ++b) {
@@ -69,30 +69,38 @@ TEST_P(AnsiToUtf8Both, EveryByteValueAtEveryPlace) {
     }
 }
 
-TEST_P(AnsiToUtf8Both, RandomLinesOfEveryMix) {
+TEST_P(AnsiToUtf8Ways, RandomLinesOfEveryMix) {
     const Convert convert = GetParam();
     std::mt19937 rng(3);
-    // Percent of bytes from 0x80 up: text with a rare letter, Raw Text's
-    // shown controls, binary, and nothing but the three-byte range.
-    const int mixes[] = {0, 1, 8, 50, 100};
-    for (int mix : mixes) {
+    // Percent of bytes from 0x80 up, and their range: text with a rare
+    // letter, Raw Text's shown controls (0xA0 up), binary, and nothing but
+    // the three-byte range.
+    struct Mix {
+        int percent;
+        int lo, hi;
+    };
+    const Mix mixes[] = {{0, 0x80, 0xFF}, {1, 0x80, 0xFF}, {8, 0x80, 0xFF}, {8, 0xA0, 0xFF},
+                         {40, 0xA0, 0xFF}, {50, 0x80, 0xFF}, {100, 0x80, 0x9F}};
+    for (const Mix& mix : mixes) {
         for (int round = 0; round < 300; ++round) {
             std::string text(rng() % 300, '\0');
             for (char& c : text) {
-                if (static_cast<int>(rng() % 100) < mix)
-                    c = static_cast<char>(mix == 100 ? 0x80 + rng() % 0x20 : 0x80 + rng() % 0x80);
+                if (static_cast<int>(rng() % 100) < mix.percent)
+                    c = static_cast<char>(mix.lo + rng() % (mix.hi - mix.lo + 1));
                 else
                     c = static_cast<char>(rng() % 0x80);
             }
             const std::string want = Reference(text);
-            ASSERT_EQ(Converted(convert, text), want) << "mix " << mix << ", " << text.size() << " bytes";
+            ASSERT_EQ(Converted(convert, text), want) << "mix " << mix.percent << "% from " << mix.lo << ", " << text.size() << " bytes";
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Conversions, AnsiToUtf8Both, ::testing::Values(AnsiToUtf8, AnsiToUtf8Padded),
+INSTANTIATE_TEST_SUITE_P(Conversions, AnsiToUtf8Ways, ::testing::Values(AnsiToUtf8, AnsiToUtf8Plain, AnsiToUtf8Padded),
                          [](const ::testing::TestParamInfo<Convert>& info) {
-                             return info.param == AnsiToUtf8 ? "Plain" : "Padded";
+                             return info.param == AnsiToUtf8        ? std::string("Chosen")
+                                    : info.param == AnsiToUtf8Plain ? std::string("Plain")
+                                                                    : std::string("Padded");
                          });
 
 }  // namespace
