@@ -42,6 +42,11 @@ constexpr FileOffset kMargin = kReadBlockSize + 1;
 // A worker's text room and lines per formatting call.
 constexpr std::int32_t kWorkerRoom = 1 << 18;
 constexpr std::int32_t kWorkerLines = 1 << 13;
+// A segment's UTF-8 stops growing here (long tabs can make many times its
+// bytes): the walk lays out the rest itself.
+constexpr size_t kSegmentOutLimit = size_t{16} << 20;
+// The walk writes what it gathered once it holds this much of its own.
+constexpr size_t kOwnOutLimit = size_t{4} << 20;
 constexpr std::int32_t kSlack = kUtf8ReadPast;
 
 inline bool IsLineEndByte(unsigned char b) { return b == '\r' || b == '\n'; }
@@ -133,7 +138,7 @@ void LayOutSegment(const Shared& sh, std::int64_t k, Segment* seg, ReadOnlyFile*
     const std::int32_t size = static_cast<std::int32_t>(seg->bufEnd - seg->bufStart);
     const std::int32_t ctrlZ =
         seg->bufEnd == sh.length && seg->bytes[size - 1] == 0x1A ? size - 1 : -1;
-    while (more && pos < stopAt) {
+    while (more && pos < stopAt && seg->outSize < kSegmentOutLimit) {
         if (sh.straight) {
             constexpr std::int32_t kLines = 1 << 14;
             Grow(&seg->lines, &seg->lineCapacity, static_cast<size_t>(seg->count),
@@ -254,7 +259,8 @@ public:
         }
         pieces_.push_back({nullptr, at, size});
     }
-    size_t pending() const { return pieces_.size(); }
+    // Whether enough is gathered to be written now.
+    bool Full() const { return pieces_.size() > 4096 || own_.size() > kOwnOutLimit; }
 
     // Writes everything gathered; 0, or the errno of the write that failed.
     int Flush() {
@@ -403,7 +409,7 @@ DumpEnd Walk::Run(FileOffset* handOver) {
     end.started = true;
     p_ = sh_->start;
     while (p_ < sh_->length) {
-        if (writeError_ != 0 || (out_->pending() > 4096 && (writeError_ = out_->Flush()) != 0)) break;
+        if (writeError_ != 0 || (out_->Full() && (writeError_ = out_->Flush()) != 0)) break;
         const FileOffset s = p_;
         blockEnd_ = s + kReadBlockSize <= sh_->length ? s + kReadBlockSize : sh_->length;
         Release(std::min(SegmentOf(s), lineSeg_));
