@@ -12,298 +12,26 @@
 // out again itself only the lines a batch's end cuts, and those that follow
 // up to the next line start the segments hold. What it prints is byte for
 // byte what one line reader's batches print.
-#include <sys/uio.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
-#include <vector>
 
 #include "dump_runs.h"
-#include "dump_write.h"
-#include "straight_text.h"
+#include "gathered_output.h"
+#include "text_segments.h"
+#include "utf8.h"
 #include "viewer/engine/file_io.h"
 #include "viewer/engine/unicode.h"
 
 namespace {
 
 constexpr int kWorkers = 2;
-// Segments laid out ahead of the walk, or held by it: the walk holds at
-// most the segment before its batch's, and those its block reaches.
-constexpr int kSlots = 6;
-// Bytes read past a segment's end: a block from any point in it, and the
-// byte after that block.
-constexpr FileOffset kMargin = kReadBlockSize + 1;
-// A worker's text room and lines per formatting call.
-constexpr std::int32_t kWorkerRoom = 1 << 18;
-constexpr std::int32_t kWorkerLines = 1 << 13;
-// A segment's UTF-8 stops growing here (long tabs can make many times its
-// bytes): the walk lays out the rest itself.
-constexpr size_t kSegmentOutLimit = size_t{16} << 20;
-// The walk writes what it gathered once it holds this much of its own.
-constexpr size_t kOwnOutLimit = size_t{4} << 20;
-constexpr std::int32_t kSlack = kUtf8ReadPast;
-
-inline bool IsLineEndByte(unsigned char b) { return b == '\r' || b == '\n'; }
-
-// Grows `buffer` (holding `used` items) to hold at least `need`.
-template <typename T>
-void Grow(std::unique_ptr<T[]>* buffer, size_t* capacity, size_t used, size_t need) {
-    if (need <= *capacity) return;
-    size_t bigger = *capacity < 4096 ? 4096 : *capacity * 2;
-    while (bigger < need) bigger *= 2;
-    std::unique_ptr<T[]> grown(new T[bigger]);
-    std::copy(buffer->get(), buffer->get() + used, grown.get());
-    *buffer = std::move(grown);
-    *capacity = bigger;
-}
-
-// One segment's bytes, and the lines laid out from them with no batch
-// cutting: lines[0, count), and lines[count], where the last ends and its
-// UTF-8 ends. A line's UTF-8 ends with its line feed.
-struct Segment {
-    std::int64_t index = -1;
-    bool ready = false;
-    bool failed = false;  // the file no longer held the bytes it was measured with
-    FileOffset bufStart = 0;
-    FileOffset bufEnd = 0;
-    std::unique_ptr<unsigned char[]> bytes;
-    std::unique_ptr<SegmentLine[]> lines;
-    size_t lineCapacity = 0;
-    std::int32_t count = 0;
-    std::unique_ptr<char[]> out;
-    size_t outCapacity = 0;
-    size_t outSize = 0;
-
-    const unsigned char* At(FileOffset x) const { return bytes.get() + (x - bufStart); }
-};
-
-struct Shared {
-    ViewedFile file;
-    Layout layout;
-    FileOffset start;
-    FileOffset length;    // as measured at the start: the file is dumped up to there
-    FileOffset segmentBytes;
-    std::int64_t segments;  // that hold a byte from start to length
-    bool straight;          // laid out by LayOutStraight where it can
-    StraightLayout straightLayout;
-    Segment slots[kSlots];
-    std::mutex lock;
-    std::condition_variable changed;
-    std::int64_t next = 0;      // the next segment a worker takes
-    std::int64_t released = 0;  // segments below this are done with
-    bool quit = false;
-};
-
-// The first x in [from, to) that surely starts a line in any layout from
-// an earlier line start: the first byte after a line end (a run of line
-// ends is taken whole, a pair at a time). Not the file's last byte, which a
-// Ctrl+Z there would make no line. -1 when there is none.
-FileOffset LineStartFrom(const Segment& seg, FileOffset from, FileOffset to, FileOffset length) {
-    if (to > length - 1) to = length - 1;
-    for (FileOffset x = std::max<FileOffset>(from, 1); x < to; ++x) {
-        if (IsLineEndByte(*seg.At(x - 1)) && !IsLineEndByte(*seg.At(x))) return x;
-    }
-    return -1;
-}
-
-// Lays out segment k: reads it and the margin after it, and lays out its
-// lines, from its first sure line start to the next segment's, with no batch
-// cutting. Lines whose layout may depend on bytes past the margin are left
-// out: the walk lays those out itself.
-void LayOutSegment(const Shared& sh, std::int64_t k, Segment* seg, ReadOnlyFile* f,
-                   LineEntry* entries, unsigned char* text, unsigned char* scratch) {
-    seg->count = 0;
-    seg->outSize = 0;
-    seg->failed = false;
-    const FileOffset a = sh.start + k * sh.segmentBytes;
-    const FileOffset b = std::min(a + sh.segmentBytes, sh.length);
-    seg->bufStart = k == 0 ? a : a - 1;
-    seg->bufEnd = std::min(b + kMargin, sh.length);
-    if (!f->Seek(seg->bufStart) ||
-        !f->ReadFull(seg->bytes.get(), static_cast<std::int32_t>(seg->bufEnd - seg->bufStart))) {
-        seg->failed = true;
-        return;
-    }
-    const FileOffset from = k == 0 ? a : LineStartFrom(*seg, a, b, sh.length);
-    FileOffset stopAt = b == sh.length ? sh.length : LineStartFrom(*seg, b, seg->bufEnd, sh.length);
-    if (stopAt < 0) stopAt = seg->bufEnd;
-    FileOffset pos = from < 0 ? b : from;
-    bool more = from >= 0;
-    const std::int32_t size = static_cast<std::int32_t>(seg->bufEnd - seg->bufStart);
-    const std::int32_t ctrlZ =
-        seg->bufEnd == sh.length && seg->bytes[size - 1] == 0x1A ? size - 1 : -1;
-    while (more && pos < stopAt && seg->outSize < kSegmentOutLimit) {
-        if (sh.straight) {
-            constexpr std::int32_t kLines = 1 << 14;
-            Grow(&seg->lines, &seg->lineCapacity, static_cast<size_t>(seg->count),
-                 static_cast<size_t>(seg->count) + kLines + 1);
-            Grow(&seg->out, &seg->outCapacity, seg->outSize,
-                 seg->outSize + (1 << 20) + StraightLineRoom(sh.straightLayout.width));
-            StraightOut to{seg->lines.get() + seg->count, kLines, seg->out.get(), seg->outSize,
-                           seg->outCapacity};
-            std::int32_t at = static_cast<std::int32_t>(pos - seg->bufStart);
-            const std::int32_t made =
-                LayOutStraight(sh.straightLayout, seg->bytes.get(), size, ctrlZ, &at,
-                               static_cast<std::int32_t>(stopAt - seg->bufStart), seg->bufStart, &to, scratch);
-            seg->count += made;
-            seg->outSize = to.used;
-            pos = seg->bufStart + at;
-            if (made > 0) continue;
-        }
-        const FileBlock view{seg->bytes.get() + (pos - seg->bufStart),
-                             static_cast<std::int32_t>(seg->bufEnd - pos), 0};
-        LineCursor cursor{entries, kWorkerLines, 0};
-        TextBuffer room{text, kWorkerRoom, 0};
-        const FormatRequest request{pos, FMT_FORWARD, sh.layout.flags, sh.layout.width,
-                                    sh.layout.tabLength, sh.length};
-        if (FormatText(&view, &cursor, &room, &request) & ST_ERROR) break;
-        const size_t lines = static_cast<size_t>(cursor.index);
-        Grow(&seg->lines, &seg->lineCapacity, static_cast<size_t>(seg->count),
-             static_cast<size_t>(seg->count) + lines + 1);
-        Grow(&seg->out, &seg->outCapacity, seg->outSize,
-             seg->outSize + Utf8Room(static_cast<size_t>(room.used)) + lines * Utf8Room(1));
-        SegmentLine* line = seg->lines.get() + seg->count;
-        char* const base = seg->out.get();
-        char* o = base + seg->outSize;
-        std::int32_t taken = 0;
-        for (std::int32_t i = 0; i < cursor.index; ++i) {
-            const LineEntry& e = entries[i];
-            const FileOffset end = entries[i + 1].offset;
-            // The next segment's first line, or one whose layout may depend
-            // on bytes past the margin: done.
-            if (e.offset >= stopAt || end >= seg->bufEnd) {
-                more = false;
-                break;
-            }
-            // Cut by this call's room: the next call lays it out whole. A
-            // room that fills at a tab ends the line short but complete, so a
-            // line that reaches the room's end is taken as cut.
-            if ((e.flags & LF_INCOMPLETE) || e.textOffset + e.length >= kWorkerRoom) break;
-            line->start = e.offset;
-            line->utf8 = static_cast<size_t>(o - base);
-            line->columns = e.length;
-            ++line;
-            o = AnsiToUtf8Padded(o, text + e.textOffset, static_cast<size_t>(e.length));
-            *o++ = '\n';
-            pos = end;
-            ++taken;
-        }
-        seg->count += taken;
-        seg->outSize = static_cast<size_t>(o - base);
-        if (taken == 0) more = false;  // a line wider than the room
-    }
-    Grow(&seg->lines, &seg->lineCapacity, static_cast<size_t>(seg->count),
-         static_cast<size_t>(seg->count) + 1);
-    seg->lines[seg->count] = SegmentLine{pos, seg->outSize, 0};
-}
-
-void Work(Shared* sh) {
-    ReadOnlyFile f;
-    std::unique_ptr<LineEntry[]> entries(new (std::nothrow) LineEntry[kWorkerLines]);
-    std::unique_ptr<unsigned char[]> text(new (std::nothrow) unsigned char[kWorkerRoom + kSlack]());
-    std::unique_ptr<unsigned char[]> scratch(new (std::nothrow) unsigned char[kStraightWidth]);
-    const bool usable = f.Open(sh->file.path) && entries && text && scratch;
-    for (;;) {
-        std::int64_t k;
-        Segment* seg;
-        {
-            std::unique_lock<std::mutex> hold(sh->lock);
-            if (sh->quit || sh->next >= sh->segments) return;
-            k = sh->next++;
-            sh->changed.wait(hold, [&] { return sh->quit || k < sh->released + kSlots; });
-            if (sh->quit) return;
-            seg = &sh->slots[k % kSlots];
-        }
-        if (usable) {
-            LayOutSegment(*sh, k, seg, &f, entries.get(), text.get(), scratch.get());
-        } else {
-            seg->failed = true;
-        }
-        std::lock_guard<std::mutex> hold(sh->lock);
-        seg->index = k;
-        seg->ready = true;
-        sh->changed.notify_all();
-    }
-}
-
-// What the walk writes: runs of the segments' UTF-8, which stay put until
-// their segment is released, and lines it laid out itself, in a buffer of
-// its own; gathered into few writes.
-class Output {
-public:
-    explicit Output(int fd) : fd_(fd) {}
-
-    void Add(const char* data, size_t size) {
-        if (size == 0) return;
-        if (!pieces_.empty() && pieces_.back().data != nullptr &&
-            pieces_.back().data + pieces_.back().size == data) {
-            pieces_.back().size += size;
-            return;
-        }
-        pieces_.push_back({data, 0, size});
-    }
-    void Line(const unsigned char* text, size_t length) {
-        const size_t at = own_.size();
-        own_.Line(text, length);
-        const size_t size = own_.size() - at;
-        if (!pieces_.empty() && pieces_.back().data == nullptr &&
-            pieces_.back().offset + pieces_.back().size == at) {
-            pieces_.back().size += size;
-            return;
-        }
-        pieces_.push_back({nullptr, at, size});
-    }
-    // Whether enough is gathered to be written now.
-    bool Full() const { return pieces_.size() > 4096 || own_.size() > kOwnOutLimit; }
-
-    // Writes everything gathered; 0, or the errno of the write that failed.
-    int Flush() {
-        std::vector<iovec> io;
-        io.reserve(pieces_.size());
-        for (const Piece& p : pieces_) {
-            const char* data = p.data != nullptr ? p.data : own_.data() + p.offset;
-            io.push_back({const_cast<char*>(data), p.size});
-        }
-        pieces_.clear();
-        own_.Clear();
-        size_t first = 0;
-        while (first < io.size()) {
-            const int count = static_cast<int>(std::min<size_t>(io.size() - first, 512));
-            const ssize_t n = writev(fd_, io.data() + first, count);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            size_t done = static_cast<size_t>(n);
-            while (first < io.size() && done >= io[first].iov_len) done -= io[first++].iov_len;
-            if (done > 0) {
-                io[first].iov_base = static_cast<char*>(io[first].iov_base) + done;
-                io[first].iov_len -= done;
-            }
-        }
-        return 0;
-    }
-
-private:
-    struct Piece {
-        const char* data;  // null: in own_, from offset
-        size_t offset;
-        size_t size;
-    };
-    int fd_;
-    std::vector<Piece> pieces_;
-    Utf8Lines own_{false, AnsiToUtf8Padded};
-};
 
 class Walk {
 public:
-    Walk(Shared* sh, Output* out) : sh_(sh), out_(out) {}
+    Walk(SegmentWork* sh, GatheredOutput* out) : sh_(sh), out_(out) {}
 
     // Prints every batch from sh->start to the end of the file, or up to
     // where it must hand over to a line reader (*handOver set).
@@ -319,9 +47,8 @@ private:
     bool FindLine(FileOffset p, FileOffset limit);
     void Reformat(FileOffset p, bool oneLine);
 
-    Shared* sh_;
-    Output* out_;
-    std::int64_t held_ = 0;  // segments [sh_->released, held_) are held
+    SegmentWork* sh_;
+    GatheredOutput* out_;
     // The segments' line at or after the walk's position.
     std::int64_t lineSeg_ = 0;
     std::int32_t line_ = 0;
@@ -333,15 +60,14 @@ private:
     bool ended_ = false;
     int writeError_ = 0;
     std::unique_ptr<LineEntry[]> entries_{new LineEntry[kLineEntries]};
-    std::unique_ptr<unsigned char[]> text_{new unsigned char[kTextBytes + kSlack]()};
+    std::unique_ptr<unsigned char[]> text_{new unsigned char[kTextBytes + kUtf8ReadPast]()};
 };
 
 // Segment k, once it is laid out.
 Segment* Walk::Held(std::int64_t k) {
-    Segment* seg = &sh_->slots[k % kSlots];
+    Segment* seg = &sh_->slots[k % kSegmentSlots];
     std::unique_lock<std::mutex> hold(sh_->lock);
     sh_->changed.wait(hold, [&] { return seg->ready && seg->index == k; });
-    if (k >= held_) held_ = k + 1;
     return seg;
 }
 
@@ -359,7 +85,7 @@ void Walk::Release(std::int64_t below) {
     // The pieces gathered may lie in the segments let go.
     if (writeError_ == 0) writeError_ = out_->Flush();
     std::lock_guard<std::mutex> hold(sh_->lock);
-    for (std::int64_t k = sh_->released; k < below; ++k) sh_->slots[k % kSlots].ready = false;
+    for (std::int64_t k = sh_->released; k < below; ++k) sh_->slots[k % kSegmentSlots].ready = false;
     sh_->released = below;
     sh_->changed.notify_all();
 }
@@ -486,10 +212,10 @@ DumpEnd DumpTextInSegments(const ViewedFile* file, const Layout* layout, FileOff
     // A block from any point of a segment reaches no further than the next.
     if (segmentBytes < kReadBlockSize) segmentBytes = kReadBlockSize;
     if (!f.Open(file->path) || !f.Size(&length) || length - start <= segmentBytes ||
-        segmentBytes > INT32_MAX - 2 * kMargin)
+        segmentBytes > INT32_MAX - 2 * kSegmentMargin)
         return DumpInBatches(file, layout, start, -1, fd);
 
-    std::unique_ptr<Shared> sh(new Shared);
+    std::unique_ptr<SegmentWork> sh(new SegmentWork);
     sh->file = *file;
     sh->layout = *layout;
     sh->start = start;
@@ -498,12 +224,12 @@ DumpEnd DumpTextInSegments(const ViewedFile* file, const Layout* layout, FileOff
     sh->segments = (length - start + segmentBytes - 1) / segmentBytes;
     sh->straight = StraightLayoutOf(layout, &sh->straightLayout);
     for (Segment& seg : sh->slots) {
-        seg.bytes.reset(new (std::nothrow) unsigned char[static_cast<size_t>(segmentBytes + kMargin + 1)]);
+        seg.bytes.reset(new (std::nothrow) unsigned char[static_cast<size_t>(segmentBytes + kSegmentMargin + 1)]);
         if (!seg.bytes) return DumpInBatches(file, layout, start, -1, fd);
     }
     std::thread workers[kWorkers];
-    for (std::thread& w : workers) w = std::thread(Work, sh.get());
-    Output out(fd);
+    for (std::thread& w : workers) w = std::thread(LayOutSegments, sh.get());
+    GatheredOutput out(fd);
     FileOffset handOver = -1;
     DumpEnd end;
     {
