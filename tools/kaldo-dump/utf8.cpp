@@ -139,7 +139,9 @@ __attribute__((target("ssse3"))) char* AnsiToUtf8Ssse3(char* out, const unsigned
     return AnsiToUtf8Plain(out, text + i, length - i);
 }
 
-const bool kHaveSsse3 = __builtin_cpu_supports("ssse3");
+// Set before main: the processor's features are read here rather than
+// trusted to have been read by an earlier constructor.
+const bool kHaveSsse3 = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3") != 0);
 #endif
 
 }  // namespace
