@@ -1,11 +1,13 @@
 // kaldo-dump's Text laid out in segments on two threads prints exactly what
 // one line reader's batches print: on the awkward files and on mixed text
 // whose lines, tabs and line ends fall on every side of the batches' cuts
-// and the segments' edges, in several layouts, from several starts. And a
-// file cut short while it is dumped ends the dump cleanly.
+// and the segments' edges, in several layouts, from several starts. A file
+// cut short while it is dumped ends the dump cleanly; one that grows is
+// dumped as it was.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -155,6 +157,38 @@ TEST(DumpTextInSegments, AFileCutShortWhileDumpedEndsCleanly) {
         EXPECT_GT(got.size(), 900000u) << "cut after " << delayMs << " ms";
         scratch::Remove(path);
     }
+}
+
+// Grown while dumped: the dump goes to the length the file had when it
+// began, and prints exactly what a dump of the file as it was prints.
+TEST(DumpTextInSegments, AFileThatGrowsWhileDumpedIsDumpedAsItWas) {
+    const std::string bytes = MixedText(4, 6000000);
+    const Layout layout{FormatText, DF_WRAP | DF_EXPAND_TABS, 80, 8};
+    const std::string path = scratch::WriteFile("grows", bytes);
+    ViewedFile file{};
+    std::snprintf(file.path, sizeof file.path, "%s", path.c_str());
+    const std::string before = Printed([&](int fd) { return DumpInBatches(&file, &layout, 0, -1, fd); });
+    const std::string printed = scratch::Dir() + "/printed";
+    ASSERT_EQ(truncate(printed.c_str(), 0), 0);
+    std::atomic<bool> done{false};
+    std::thread appender([&] {
+        // Once the dump writes, it has measured the file: grow it from then on.
+        struct stat st {};
+        while (!done && !(stat(printed.c_str(), &st) == 0 && st.st_size > 0)) std::this_thread::yield();
+        FILE* f = std::fopen(path.c_str(), "ab");
+        ASSERT_NE(f, nullptr);
+        const std::string more = MixedText(5, 100000);
+        while (!done) {
+            std::fwrite(more.data(), 1, more.size(), f);
+            std::fflush(f);
+        }
+        std::fclose(f);
+    });
+    const std::string got = Printed([&](int fd) { return DumpTextInSegments(&file, &layout, 0, fd); });
+    done = true;
+    appender.join();
+    EXPECT_TRUE(got == before) << got.size() << " bytes printed, " << before.size() << " before it grew";
+    scratch::Remove(path);
 }
 
 }  // namespace
