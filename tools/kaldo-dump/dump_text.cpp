@@ -122,7 +122,6 @@ void Walk::Reformat(FileOffset p, bool oneLine) {
     slot_ = cursor.index;
     used_ = room.used;
     p_ = entries_[cursor.index].offset;
-   
     // As the batch's own loop ends it: after a rest of the batch, after a
     // line cut or none at all, when the room is full, the block or the
     // lines used up.
@@ -169,7 +168,6 @@ DumpEnd Walk::Run(FileOffset* handOver) {
                 ++j;
                 if (used_ >= kTextBytes) break;
             }
-           
             if (j > first) {
                 out_->Add(seg->out.get() + lines[first].utf8, lines[j].utf8 - lines[first].utf8);
                 p_ = lines[j].start;
