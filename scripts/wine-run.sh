@@ -5,4 +5,16 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/wine-env.sh"
 set -o pipefail
-wine "$@" | tr -d '\r'
+# Now and then Wine fails to start a program at all: it exits at once with
+# an error and not a byte of output, so nothing ran. That start is made once
+# more; a program that fails having written anything, or twice over, fails.
+seen=$(mktemp)
+trap 'rm -f "$seen"' EXIT
+for attempt in 1 2; do
+    wine "$@" | tr -d '\r' | tee "$seen"
+    status=$?
+    if [ "$status" -eq 0 ] || [ -s "$seen" ] || [ "$attempt" -eq 2 ]; then
+        exit "$status"
+    fi
+    echo "wine-run: $1 exited with $status before writing anything; starting it again" >&2
+done
