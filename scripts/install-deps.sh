@@ -13,6 +13,7 @@ packages=(
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
     unicode-data fonts-wqy-microhei fonts-symbola fonts-dejavu-core
+    wine32:i386
 )
 
 missing=()
@@ -25,6 +26,10 @@ done
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# The 32-bit programs run under Debian's 32-bit Wine.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq

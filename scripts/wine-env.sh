@@ -9,9 +9,10 @@ export LC_ALL=C.UTF-8
 # Creates the prefix once: fonts copied in, no window manager, font
 # replacements, no crash dialog, HTML pages opened in dillo (the help; with
 # mshtml left out nothing else registers the page type). The marker names
-# this recipe: an older prefix is made anew.
+# this recipe: an older prefix is made anew (one made before 32-bit Wine was
+# installed cannot start any program once it is).
 kaldo_wine_prefix() {
-    [ -f "$WINEPREFIX/.kaldo-ready-3" ] && return 0
+    [ -f "$WINEPREFIX/.kaldo-ready-4" ] && return 0
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
     wineboot -i >/dev/null 2>&1 || true
@@ -58,7 +59,7 @@ REG
         "$ROOT/scripts/help-browser.sh" >> "$reg"
     wine regedit /S "$reg" >/dev/null 2>&1 || true
     wineserver -w
-    touch "$WINEPREFIX/.kaldo-ready-3"
+    touch "$WINEPREFIX/.kaldo-ready-4"
 }
 
 # Starts a private Xvfb; sets DISPLAY and KALDO_XVFB_PID.
