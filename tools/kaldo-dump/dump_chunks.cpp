@@ -1,27 +1,30 @@
-// Chunks of whole batches formatted on two threads at once and written in
-// order, each by the thread that laid it out. Every full batch of Hex Dump and Raw Text
-// takes the same number of bytes, and a reader started at a batch's first
-// byte lays out the very lines a reader that came from further back does;
-// so chunk k, started at start + k * chunk bytes, holds the lines a single
-// reader would hand out there.
+// Chunks of the file laid out on two threads at once and written in order,
+// each by the thread that laid it out. No line is split by a reader's own
+// limits, so the lines a reader started where a line surely begins hands out
+// are the lines a reader that came from further back hands out there: a
+// chunk is laid out by a reader of its own, from the first line that begins
+// in it to the first that begins in the next. Hex Dump and Raw Text lines
+// take a fixed number of bytes; a Text chunk begins after a line end.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "dump_runs.h"
 #include "dump_write.h"
+#include "viewer/engine/line_end_scan.h"
 #include "viewer/engine/unicode.h"
 
 namespace {
 
 constexpr int kWorkers = 2;
-// As many whole batches as one read block holds: a chunk is read once, and
-// its text stays in its processor's cache until it is written.
 
 struct ChunkWork {
     FileOffset start;
-    FileOffset bytes;  // per chunk
+    FileOffset bytes;      // per chunk, before a Text chunk moves on to a line start
+    FileOffset lineBytes;  // a Hex Dump or Raw Text line's; 0 in Text
+    FileOffset limit;      // the file's length when the dump began
     ViewedFile file;
     Layout layout;
     std::mutex lock;
@@ -32,29 +35,108 @@ struct ChunkWork {
     DumpEnd end;               // set with quit
 };
 
-// Lays out chunk k into `out`; returns how its reader ended (stop None:
-// every line of the chunk was laid out).
-DumpEnd FormatChunk(ChunkWork* work, std::int64_t k, Utf8Lines* out) {
+// Where chunk k's first line begins: at the start of its bytes in Hex Dump
+// and Raw Text; in Text at the first line start among them, or none (the
+// chunk is then empty: a line that began before it runs through it), which
+// gives the next chunk's first byte. The limit past the file's end. False
+// when the file could not be read.
+bool ChunkFirstLine(ChunkWork* work, std::int64_t k, unsigned char* buffer, FileOffset* at) {
+    if (k > (work->limit - work->start) / work->bytes) {
+        *at = work->limit;
+        return true;
+    }
+    const FileOffset nominal = work->start + k * work->bytes;
+    if (k == 0 || work->lineBytes > 0) {
+        *at = nominal < work->limit ? nominal : work->limit;
+        return true;
+    }
+    ViewedFile file = work->file;
+    StatusWord status = 0;
+    *at = NextLineStart(&file, nominal, nominal + work->bytes, work->limit, work->layout.flags,
+                        buffer, kReadBlockSize, &status);
+    return !(status & ST_ERROR);
+}
+
+// Where chunk k's lines end: where the first line of the next chunk that
+// has one begins, however far on.
+bool ChunkEnd(ChunkWork* work, std::int64_t k, unsigned char* buffer, FileOffset* at) {
+    if (work->lineBytes > 0 || k + 1 > (work->limit - work->start) / work->bytes)
+        return ChunkFirstLine(work, k + 1, buffer, at);
+    ViewedFile file = work->file;
+    StatusWord status = 0;
+    *at = NextLineStart(&file, work->start + (k + 1) * work->bytes, work->limit, work->limit,
+                        work->layout.flags, buffer, kReadBlockSize, &status);
+    return !(status & ST_ERROR);
+}
+
+// Waits for chunk k's turn to write; false when the dump has stopped.
+bool AwaitTurn(ChunkWork* work, std::int64_t k) {
+    std::unique_lock<std::mutex> hold(work->lock);
+    work->changed.wait(hold, [&] { return work->written == k || work->quit; });
+    return !work->quit;
+}
+
+// A chunk that a long line makes long is written as it is laid out, once
+// its turn has come, rather than held whole.
+constexpr size_t kHeldBytes = size_t{1} << 22;
+
+// Lays out chunk k into `out`, writing what it holds on the way when it
+// grows long; returns how its reader ended (stop None: every line of the
+// chunk was laid out) or the write that failed.
+DumpEnd FormatChunk(ChunkWork* work, std::int64_t k, Utf8Lines* out, unsigned char* buffer,
+                    int fd) {
     DumpEnd end;
     end.started = k > 0;  // the file was read before this chunk
     out->Clear();
-    if (k > (INT64_MAX - work->start) / work->bytes - 1) {  // beyond any file
-        end.stop = ReaderStop::EndOfFile;
+    FileOffset from = 0, to = 0;
+    if (!ChunkFirstLine(work, k, buffer, &from) || !ChunkEnd(work, k, buffer, &to)) {
+        end.stop = ReaderStop::ReadFailed;
+        end.next = work->start + k * work->bytes;
         return end;
     }
-    const FileOffset from = work->start + k * work->bytes;
-    const FileOffset to = from + work->bytes;
-    LineReader reader(&work->file, &work->layout, from);
+    if (from >= work->limit) {
+        end.stop = ReaderStop::EndOfFile;
+        end.next = from;
+        return end;
+    }
+    // A line that began in an earlier chunk runs through this one.
+    if (from >= to || (k > 0 && work->lineBytes == 0 && from >= work->start + (k + 1) * work->bytes))
+        return end;
+    // A chunk is read at once, and a block more for a line that runs past it.
+    const FileOffset read = to - from + kReadBlockSize;
+    LineReader reader(&work->file, &work->layout, from,
+                      static_cast<std::int32_t>(read < (1 << 24) ? read : (1 << 24)), work->limit);
     ReadLine line;
     while (reader.Next(&line)) {
         out->Line(line.text, static_cast<size_t>(line.length));
         if (line.end >= to) return end;
+        if (out->size() >= kHeldBytes) {
+            if (!AwaitTurn(work, k)) return end;
+            end.writeError = WriteAll(fd, out->data(), out->size());
+            out->Clear();
+            if (end.writeError != 0) return end;
+        }
     }
     end.stop = reader.stop();
     end.status = reader.status();
     end.started = end.started || reader.started();
     end.next = reader.next();
     return end;
+}
+
+// A read that failed because the file was cut short while it was dumped
+// ends the dump where the file now ends, as a reader does on a file that
+// has shrunk between two reads.
+void EndAtShrunkEnd(ChunkWork* work, DumpEnd* end) {
+    ViewedFile file = work->file;
+    unsigned char none = 0;
+    const FileBlock request{&none, 0, 0};
+    FileBlock measured{};
+    file.offset = 0;
+    if (!(ReadBlock(&file, &request, &measured) & ST_ERROR) && file.length < work->limit) {
+        end->stop = ReaderStop::EndOfFile;
+        end->next = file.length;
+    }
 }
 
 // Takes chunks in turn, lays each out, and writes it when the chunks before
@@ -65,6 +147,7 @@ void Work(ChunkWork* work, int fd) {
     // the rest gains nothing there.
     Utf8Lines out(LinesAreUtf8(work->layout.formatter, work->layout.flags),
                   work->layout.formatter == FormatHex ? AnsiToUtf8Plain : AnsiToUtf8);
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[kReadBlockSize]);
     for (;;) {
         std::int64_t k;
         {
@@ -72,13 +155,16 @@ void Work(ChunkWork* work, int fd) {
             if (work->quit) return;
             k = work->taken++;
         }
-        DumpEnd end = FormatChunk(work, k, &out);
-        {
-            std::unique_lock<std::mutex> hold(work->lock);
-            work->changed.wait(hold, [&] { return work->written == k || work->quit; });
-            if (work->quit) return;
+        DumpEnd end;
+        if (buffer) {
+            end = FormatChunk(work, k, &out, buffer.get(), fd);
+        } else {
+            end.stop = ReaderStop::NoMemory;
+            out.Clear();
         }
-        end.writeError = WriteAll(fd, out.data(), out.size());
+        if (end.stop == ReaderStop::ReadFailed) EndAtShrunkEnd(work, &end);
+        if (!AwaitTurn(work, k)) return;
+        if (end.writeError == 0) end.writeError = WriteAll(fd, out.data(), out.size());
         std::lock_guard<std::mutex> hold(work->lock);
         work->written = k + 1;
         if (end.writeError != 0 || end.stop != ReaderStop::None) {
@@ -91,27 +177,37 @@ void Work(ChunkWork* work, int fd) {
 
 }  // namespace
 
-FileOffset FixedBatchTake(const Layout* layout) {
-    if (layout->formatter == FormatText) return 0;
-    std::unique_ptr<unsigned char[]> bytes(new unsigned char[kReadBlockSize]());
-    std::unique_ptr<LineEntry[]> entries(new LineEntry[kLineEntries]);
-    std::unique_ptr<unsigned char[]> text(new unsigned char[kTextBytes]);
-    const FileBlock block{bytes.get(), kReadBlockSize, 0};
-    LineCursor cursor{entries.get(), kLineEntries, 0};
-    TextBuffer room{text.get(), kTextBytes, 0};
-    const FormatRequest request{0, FMT_FORWARD, layout->flags, layout->width, layout->tabLength,
-                                INT64_MAX};
-    if (layout->formatter(&block, &cursor, &room, &request) & ST_ERROR) return 0;
-    return entries[cursor.index].offset;
+bool DumpsInChunks(const Layout* layout) {
+    return layout->formatter == FormatText || FixedLineBytes(layout) > 0;
 }
 
-DumpEnd DumpInChunks(const ViewedFile* file, const Layout* layout, FileOffset start,
-                     FileOffset batchTake, int fd) {
+DumpEnd DumpInChunks(const ViewedFile* file, const Layout* layout, FileOffset start, int fd,
+                     FileOffset chunkBytes) {
     std::unique_ptr<ChunkWork> work(new ChunkWork);
-    work->start = start;
-    work->bytes = batchTake * (kReadBlockSize / batchTake);
     work->file = *file;
     work->layout = *layout;
+    work->start = start < 0 ? 0 : start;
+    // The dump goes to the length the file has now.
+    unsigned char none = 0;
+    const FileBlock request{&none, 0, 0};
+    FileBlock measured{};
+    work->file.offset = 0;
+    if (ReadBlock(&work->file, &request, &measured) & ST_ERROR) {
+        DumpEnd end;
+        end.stop = ReaderStop::ReadFailed;
+        end.next = work->start;
+        return end;
+    }
+    work->limit = work->file.length;
+    work->lineBytes = FixedLineBytes(layout);
+    if (work->lineBytes > 0) {
+        // As many whole lines as a read block holds: a chunk is read once, and
+        // its text stays in its processor's cache until it is written.
+        const FileOffset lines = kReadBlockSize / work->lineBytes;
+        work->bytes = work->lineBytes * (lines > 0 ? lines : 1);
+    } else {
+        work->bytes = chunkBytes > 0 ? chunkBytes : kTextChunkBytes;
+    }
     std::thread workers[kWorkers];
     for (std::thread& w : workers) w = std::thread(Work, work.get(), fd);
     for (std::thread& w : workers) w.join();

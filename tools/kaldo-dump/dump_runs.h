@@ -1,8 +1,7 @@
 // The two ways kaldo-dump's user mode runs, both on two threads and both
 // printing exactly the lines one forward line reader hands out, in order:
-// batches made on the caller's thread and written by another, or (for the
-// formats whose every batch takes the same number of bytes) chunks of the
-// file formatted on two threads at once and written in order.
+// batches made on the caller's thread and written by another, or chunks of
+// the file laid out on two threads at once and written in order.
 #pragma once
 
 #include <cstdint>
@@ -23,22 +22,15 @@ struct DumpEnd {
 DumpEnd DumpInBatches(const ViewedFile* file, const Layout* layout, FileOffset start,
                       std::int64_t count, int fd);
 
-// The bytes every full batch of `layout` takes, or 0 when they may differ
-// from batch to batch (Text) or no line can be laid out.
-FileOffset FixedBatchTake(const Layout* layout);
+// Whether DumpInChunks lays `layout` out: Text, and the Hex Dump and Raw
+// Text layouts whose lines fit a batch.
+bool DumpsInChunks(const Layout* layout);
 
-// Lines from `start` to the end of the file, to `fd`, in chunks of whole
-// batches of `batchTake` bytes (FixedBatchTake of the layout).
-DumpEnd DumpInChunks(const ViewedFile* file, const Layout* layout, FileOffset start,
-                     FileOffset batchTake, int fd);
-
-// Whether DumpTextInSegments lays `layout` out: Text in a one-byte code.
-bool TextInSegments(const Layout* layout);
-
-// Lines from `start` to the end of the file, to `fd`, for a layout that
-// TextInSegments takes: segments of `segmentBytes` laid out on two threads
-// at once, the batches' cuts laid out again in order. The file is dumped up
-// to the length it had at the start.
-constexpr FileOffset kTextSegmentBytes = FileOffset{1} << 20;
-DumpEnd DumpTextInSegments(const ViewedFile* file, const Layout* layout, FileOffset start, int fd,
-                           FileOffset segmentBytes = kTextSegmentBytes);
+// Lines from `start` to the end of the file as long as it was when the dump
+// began, to `fd`, in chunks laid out on two threads at once and written in
+// order. A Text chunk is `chunkBytes` long (0: kTextChunkBytes) up to the
+// next line start; a Hex Dump or Raw Text chunk, the whole lines a block
+// holds.
+constexpr FileOffset kTextChunkBytes = FileOffset{1} << 20;
+DumpEnd DumpInChunks(const ViewedFile* file, const Layout* layout, FileOffset start, int fd,
+                     FileOffset chunkBytes = 0);

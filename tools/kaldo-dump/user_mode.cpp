@@ -12,10 +12,8 @@ int RunUserMode(const DumpOptions& o) {
     ViewedFile file{};
     std::strncpy(file.path, o.file.c_str(), sizeof file.path - 1);
     const Layout layout = DumpLayout(o);
-    const FileOffset take = o.count < 0 ? FixedBatchTake(&layout) : 0;
-    const DumpEnd end = take > 0 ? DumpInChunks(&file, &layout, o.offset, take, 1)
-                        : o.count < 0 && TextInSegments(&layout)
-                            ? DumpTextInSegments(&file, &layout, o.offset, 1)
+    const DumpEnd end = o.count < 0 && DumpsInChunks(&layout)
+                            ? DumpInChunks(&file, &layout, o.offset, 1)
                             : DumpInBatches(&file, &layout, o.offset, o.count, 1);
     if (end.writeError != 0) {
         // A reader that went away (a closed pipe) is no error to report.

@@ -58,6 +58,10 @@ constexpr std::int32_t kReadBlockSize = 65535;
 constexpr std::int32_t kLineEntries = 1000;
 constexpr std::int32_t kTextBytes = 32760;
 constexpr std::int32_t kMarkCapacity = 999;
+// A display line never holds more text than the viewer's whole text room, so
+// that any line fits a room of its own: Text and Raw Text lines are at most
+// this wide, and a Text line in a Unicode code takes at most this many bytes.
+constexpr std::int32_t kLineTextMax = kTextBytes;
 
 // The viewed file. Opened anew for every read, never held open.
 struct ViewedFile {

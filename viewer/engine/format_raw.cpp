@@ -77,7 +77,8 @@ void FormatBackward(const FileBlock* block, LineCursor* lines, TextBuffer* text,
 StatusWord FormatRaw(const FileBlock* block, LineCursor* lines, TextBuffer* text,
                      const FormatRequest* request) {
     const unsigned char* table = GetTranslationTable(request->flags);
-    const std::int32_t width = request->width < 1 ? 1 : request->width;
+    const std::int32_t width =
+        request->width < 1 ? 1 : (request->width > kLineTextMax ? kLineTextMax : request->width);
     if (request->direction == FMT_BACKWARD)
         FormatBackward(block, lines, text, request->offset, width, table);
     else

@@ -4,6 +4,8 @@
 // the translation table.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "byte_runs.h"
 #include "engine.h"
@@ -45,20 +47,6 @@ std::int32_t CopyRun(const TextRun* run, std::int32_t pos, std::int32_t used, st
         out[n] = run->table[b];
     }
     return n;
-}
-
-// The index of the first line end at or after `pos`, or `size`.
-std::int32_t SkipToLineEnd(const unsigned char* data, std::int32_t pos, std::int32_t size) {
-#if KALDO_RUNS_SSE2
-    for (; pos + 16 <= size; pos += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-        const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(CR)), _mm_cmpeq_epi8(v, _mm_set1_epi8(LF)))));
-        if (mask != 0) return pos + LowestBit(mask);
-    }
-#endif
-    while (pos < size && !IsLineEnd(data[pos])) ++pos;
-    return pos;
 }
 
 #if KALDO_RUNS_SSE2
@@ -232,7 +220,7 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
             break;
         }
         // No wrap: the rest of the physical line is not shown.
-        pos = SkipToLineEnd(data, pos, size);
+        pos = FirstLineEnd(data, pos, size);
         truncated = true;
     }
 
@@ -292,6 +280,24 @@ std::int32_t DropOlderLines(LineEntry* entries, std::int32_t* index, std::int32_
     return freed;
 }
 
+// Where the display line that starts at `start` ends, laid out where the
+// text room does not count (a line holds at most kLineTextMax bytes); the
+// run's position and text are left as they were. `start` when no room for
+// the work can be had.
+std::int32_t RowEnd(TextRun* run, std::int32_t start) {
+    std::unique_ptr<unsigned char[]> scratch(new (std::nothrow) unsigned char[kLineTextMax + 128]);
+    if (!scratch) return start;
+    TextRun measure = *run;
+    measure.text = scratch.get();
+    measure.capacity = kLineTextMax + 64;
+    measure.used = 0;
+    measure.pos = start;
+    LineEntry entry{};
+    FormatLine(&measure, &entry);
+    run->status |= measure.status;
+    return measure.pos;
+}
+
 void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
     std::int32_t anchor = run->pos;
     if (anchor > run->size) return;  // past the end of a shrunk file: nothing to show
@@ -344,6 +350,9 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
             }
         } else if (j == 0 && blockStart > 0 && run->wrap) {
             origin = body % run->width;
+            // No row of the full width ends in the block: the bytes before
+            // the anchor belong to a row that began before it.
+            if (origin >= body) break;
         }
         if (run->code != 0 && origin >= anchor) break;
 
@@ -372,10 +381,27 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
                     frontLost = true;
                     continue;
                 }
-                if (below != startIndex || run->pos == start) {
+                if (below != startIndex) {
                     // An earlier line that does not fit is left out whole:
                     // shown in part, the rest of it would be skipped.
                     run->used = entry->textOffset;
+                    lines->index = below;
+                    return;
+                }
+                // The line nearest the anchor: its rows nearer the anchor come
+                // first, so a row the room cannot hold that is not the last is
+                // passed over.
+                const std::int32_t rowEnd = RowEnd(run, start);
+                if (rowEnd > start && rowEnd < anchor) {
+                    run->used = startUsed;
+                    run->pos = rowEnd;
+                    fileOffset += rowEnd - start;
+                    frontLost = true;
+                    continue;
+                }
+                // The last row, wider than the whole room, is shown cut.
+                if (run->pos == start) {
+                    run->used = startUsed;
                     lines->index = below;
                     return;
                 }
@@ -421,7 +447,7 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     run.text = text->data;
     run.capacity = text->capacity;
     run.used = text->used;
-    run.width = width < 1 ? 1 : width;
+    run.width = width < 1 ? 1 : (width > kLineTextMax ? kLineTextMax : width);
     const std::int32_t tab = request->tabLength;
     run.tabLength = tab < 1 ? 1 : (tab > 255 ? 255 : tab);
     run.wrap = (flags & DF_WRAP) != 0;

@@ -133,6 +133,7 @@ LineEnd FormatCharLine(TextRun* run, LineEntry* entry) {
             std::int32_t n = size - pos;
             if (n > width - length) n = width - length;
             if (n > run->capacity - used) n = run->capacity - used;
+            if (n > kLineTextMax - (used - entry->textOffset)) n = kLineTextMax - (used - entry->textOffset);
             const std::int32_t start = pos;
             const std::int32_t stop = pos + n;
             while (pos < stop && data[pos] >= 0x20 && data[pos] < 0x7F) run->text[used++] = data[pos++];
@@ -156,7 +157,7 @@ LineEnd FormatCharLine(TextRun* run, LineEntry* entry) {
             if (length < stop && used >= run->capacity) {
                 break;
             }
-            while (length < stop && used < run->capacity) {
+            while (length < stop && used < run->capacity && used - entry->textOffset < kLineTextMax) {
                 run->text[used++] = ' ';
                 ++length;
             }
@@ -165,8 +166,10 @@ LineEnd FormatCharLine(TextRun* run, LineEntry* entry) {
         }
         const std::uint32_t shown = ShownChar(c.cp, run->keepFormFeed);
         const int columns = CharColumns(shown);
-        // A line takes at least one character, even one wider than the line.
-        if (length + columns <= width || length == 0) {
+        // A line takes at least one character, even one wider than the line;
+        // its text no more than a line may hold.
+        const bool fits = used - entry->textOffset + Utf8Length(shown) <= kLineTextMax;
+        if ((length + columns <= width || length == 0) && fits) {
             if (used + Utf8Length(shown) > run->capacity) {
                 break;
             }

@@ -1,14 +1,16 @@
 #include "line_reader.h"
 
+#include "line_end_scan.h"
 #include "unicode.h"
 
 #include <new>
 
 LineReader::LineReader(const ViewedFile* file, const Layout* layout, FileOffset start,
-                       std::int32_t readSize)
+                       std::int32_t readSize, FileOffset limit)
     : file_(*file),
       layout_(*layout),
       readSize_(readSize > kReadBlockSize ? readSize : kReadBlockSize),
+      limit_(limit),
       entries_(new (std::nothrow) LineEntry[kLineEntries]()),
       text_(new (std::nothrow) unsigned char[kTextBytes]),
       buffer_(new (std::nothrow) unsigned char[static_cast<size_t>(readSize_)]),
@@ -54,8 +56,12 @@ bool LineReader::ReadBatch(LineEntry* entries, unsigned char* text) {
         (blockEnd == file_.length ||
          (layout_.formatter != FormatText && lastTake_ > 0 && blockEnd - next_ >= lastTake_));
     if (!serves && !(started_ && BlockInRead())) {
+        // Near the limit the read ends there, as it would at the file's end.
+        FileOffset back = 0;
+        if (next_ < limit_ && limit_ - next_ < readSize_)
+            back = next_ < readSize_ - (limit_ - next_) ? next_ : readSize_ - (limit_ - next_);
         file_.offset = next_;
-        const FileBlock request{buffer_.get(), readSize_, 0};
+        const FileBlock request{buffer_.get(), readSize_, static_cast<std::int32_t>(back)};
         FileBlock read{};
         status_ = ReadBlock(&file_, &request, &read);
         if (status_ & ST_ERROR) {
@@ -63,6 +69,11 @@ bool LineReader::ReadBatch(LineEntry* entries, unsigned char* text) {
             return false;
         }
         started_ = true;
+        if (file_.length > limit_) {
+            file_.length = limit_;
+            const FileOffset held = limit_ - (next_ - read.anchor);
+            if (read.size > held) read.size = static_cast<std::int32_t>(held < 0 ? 0 : held);
+        }
         if (next_ >= file_.length) {
             stop_ = ReaderStop::EndOfFile;
             return false;
@@ -81,12 +92,9 @@ bool LineReader::ReadBatch(LineEntry* entries, unsigned char* text) {
         stop_ = ReaderStop::FormatFailed;
         return false;
     }
-    // UTF-8 text fills the room two to four times as fast as its lines: a
-    // last line cut by the room is left whole to the next batch.
-    if (LinesAreUtf8(layout_.formatter, layout_.flags) && cursor.index > 1 &&
-        !(status_ & ST_PARTIAL) && (entries[cursor.index - 1].flags & LF_INCOMPLETE)) {
-        --cursor.index;
-        WriteTerminator(&cursor, cursor.index, entries[cursor.index].offset);
+    if (cursor.index > 0) {
+        cursor.index = KeepWholeLines(entries, cursor.index);
+        if (stop_ != ReaderStop::None) return false;
     }
     const FileOffset after = entries[cursor.index].offset;
     if (cursor.index <= 0 || after <= next_) {
@@ -117,4 +125,81 @@ bool LineReader::BlockInRead() {
     block_.size = static_cast<std::int32_t>(size);
     blockStart_ = start;
     return true;
+}
+
+// Ends the batch before a line that its text room or its block cut, so that
+// the next batch lays that line out whole; returns the lines kept. A line
+// that is alone in its batch cannot go to the next one: an unwrapped Text
+// line longer than a block is finished here, its line end looked for as far
+// on as it lies; any other (a row wider than the whole room) stays cut.
+std::int32_t LineReader::KeepWholeLines(LineEntry* entries, std::int32_t count) {
+    LineEntry* last = &entries[count - 1];
+    LineEntry* terminator = &entries[count];
+    if (terminator->offset >= file_.length) return count;  // the file ends there
+    const bool text = layout_.formatter == FormatText;
+    bool cut;
+    if (text) {
+        // A line that ends at the block's end may go on beyond it: a line end
+        // pair, or the tabs and line end a full row takes.
+        cut = (last->flags & LF_INCOMPLETE) || terminator->offset >= blockStart_ + block_.size;
+    } else {
+        // Every whole line takes as many bytes as the first one.
+        cut = count > 1 && terminator->offset - last->offset < entries[1].offset - entries[0].offset;
+    }
+    if (!cut) return count;
+    if (count > 1) {
+        LineCursor cursor{entries, kLineEntries, 0};
+        WriteTerminator(&cursor, count - 1, last->offset);
+        return count - 1;
+    }
+    if (text && !(layout_.flags & DF_WRAP) && !FinishLongLine(last, terminator)) {
+        stop_ = ReaderStop::ReadFailed;
+        return 0;
+    }
+    return count;
+}
+
+// An unwrapped line alone in its batch: what it shows is laid out, but its
+// line end (or the second half of a pair, or a final Ctrl+Z) lies beyond
+// the block. The bytes up to there are read and passed over.
+bool LineReader::FinishLongLine(LineEntry* line, LineEntry* terminator) {
+    const FileOffset end = terminator->offset;
+    const FileOffset unit = UnicodeCodeOf(layout_.flags) >= kCodeUtf16Le ? 2 : 1;
+    FileOffset from = end;
+    if (!(line->flags & LF_INCOMPLETE)) {
+        // It took a line end at the block's end: from there on again, so
+        // that a pair cut in two is taken whole.
+        from = end - 2 * unit > line->offset ? end - 2 * unit : line->offset;
+    }
+    LineEndFound found{};
+    file_.offset = from;
+    status_ = ScanToLineEnd(&file_, from, limit_, layout_.flags, buffer_.get(), readSize_, &found);
+    // The scan used the read buffer: the next batch reads its block anew.
+    readBytes_ = 0;
+    block_.size = 0;
+    blockStart_ = 0;
+    if (status_ & ST_ERROR) return false;
+    if (found.ended) line->flags &= ~LF_INCOMPLETE;
+    if (found.shownSkipped) line->flags |= LF_TRUNCATED;
+    if (found.end > end) terminator->offset = found.end;
+    return true;
+}
+
+FileOffset FixedLineBytes(const Layout* layout) {
+    if (layout->formatter == FormatRaw) {
+        const std::int32_t width = layout->width < 1 ? 1 : layout->width;
+        return width <= kTextBytes ? width : 0;
+    }
+    if (layout->formatter != FormatHex) return 0;
+    std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[kReadBlockSize]());
+    std::unique_ptr<LineEntry[]> entries(new (std::nothrow) LineEntry[kLineEntries]);
+    std::unique_ptr<unsigned char[]> text(new (std::nothrow) unsigned char[kTextBytes]);
+    if (!bytes || !entries || !text) return 0;
+    const FileBlock block{bytes.get(), kReadBlockSize, 0};
+    LineCursor cursor{entries.get(), kLineEntries, 0};
+    TextBuffer room{text.get(), kTextBytes, 0};
+    const FormatRequest request{0, FMT_FORWARD, layout->flags, layout->width, layout->tabLength,
+                                INT64_MAX};
+    if (layout->formatter(&block, &cursor, &room, &request) & ST_ERROR) return 0;
+    return cursor.index >= 1 ? entries[1].offset - entries[0].offset : 0;
 }

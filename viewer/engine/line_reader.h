@@ -1,6 +1,10 @@
 // LineReader: walks a file forward one display line at a time, the way the
 // clipboard copy, the print loop and kaldo-dump read it: read a block,
 // format a batch of lines forward, hand them out, go on from the terminator.
+// A line of the file is never split by the reader's own limits: a batch whose
+// text room or block ends inside a line ends before that line, and the next
+// batch lays it out whole. Only a display line wider than the whole text
+// room is cut (and flagged LF_INCOMPLETE).
 #pragma once
 
 #include <memory>
@@ -27,6 +31,11 @@ struct LineBatch {
     std::int32_t count;
 };
 
+// The bytes every whole line of a Hex Dump or Raw Text layout takes (the
+// last line of a file may take fewer), or 0 for Text, whose lines vary, and
+// for a layout whose line does not fit the text room.
+FileOffset FixedLineBytes(const Layout* layout);
+
 // Why a reader stopped handing out lines.
 enum class ReaderStop {
     None,          // still reading
@@ -43,8 +52,10 @@ public:
     // from `start`, laid out as `layout` says. A reader that goes far may
     // read `readSize` bytes at once (at least a block): the batches are laid
     // out from the same blocks as with one read per batch.
+    // With a `limit`, the file is read as if it ended there (when it is
+    // longer): a dump of a growing file shows it as it was.
     LineReader(const ViewedFile* file, const Layout* layout, FileOffset start,
-               std::int32_t readSize = kReadBlockSize);
+               std::int32_t readSize = kReadBlockSize, FileOffset limit = kOffsetSentinel);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
@@ -66,10 +77,13 @@ public:
 private:
     bool ReadBatch(LineEntry* entries, unsigned char* text);
     bool BlockInRead();
+    std::int32_t KeepWholeLines(LineEntry* entries, std::int32_t count);
+    bool FinishLongLine(LineEntry* line, LineEntry* terminator);
 
     ViewedFile file_;
     Layout layout_;
     std::int32_t readSize_;
+    FileOffset limit_;
     std::unique_ptr<LineEntry[]> entries_;
     std::unique_ptr<unsigned char[]> text_;
     std::unique_ptr<unsigned char[]> buffer_;  // readSize_ bytes

@@ -1,9 +1,9 @@
-// kaldo-dump's Text laid out in segments on two threads prints exactly what
+// kaldo-dump's Text laid out in chunks on two threads prints exactly what
 // one line reader's batches print: on the awkward files and on mixed text
-// whose lines, tabs and line ends fall on every side of the batches' cuts
-// and the segments' edges, in several layouts, from several starts. A file
-// cut short while it is dumped ends the dump cleanly; one that grows is
-// dumped as it was.
+// whose lines, tabs and line ends fall on every side of the batches' ends
+// and the chunks' edges, in several layouts and codes, from several starts.
+// A file cut short while it is dumped ends the dump cleanly; one that grows
+// is dumped as it was.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -76,7 +76,7 @@ std::string Printed(Dump dump) {
     return bytes;
 }
 
-TEST(DumpTextInSegments, PrintsWhatTheBatchesPrint) {
+TEST(DumpTextInChunks, PrintsWhatTheBatchesPrint) {
     std::vector<std::pair<std::string, std::string>> files;
     for (const longfiles::Kind& kind : longfiles::kKinds)
         if (!kind.huge) files.push_back({kind.name, longfiles::Bytes(kind)});
@@ -100,6 +100,9 @@ TEST(DumpTextInSegments, PrintsWhatTheBatchesPrint) {
         {FormatText, DF_EXPAND_TABS, 3000, 16},
         {FormatText, DF_WRAP, 200, 8},
         {FormatText, 0, 20, 8},
+        {FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_UTF8, 80, 8},
+        {FormatText, DF_EXPAND_TABS | DF_CODE_UTF16LE, 80, 8},
+        {FormatText, DF_WRAP | DF_CODE_UTF16BE, 37, 8},
     };
     for (const auto& f : files) {
         const std::string path = scratch::WriteFile(f.first, f.second);
@@ -109,19 +112,19 @@ TEST(DumpTextInSegments, PrintsWhatTheBatchesPrint) {
         const bool big = size > 2000000;
         for (const Layout& layout : layouts) {
             if (big && layout.width < 80) continue;  // millions of one-column lines
-            ASSERT_TRUE(TextInSegments(&layout));
+            ASSERT_TRUE(DumpsInChunks(&layout));
             for (FileOffset start : {FileOffset{0}, FileOffset{7}, FileOffset{65534}}) {
                 const std::string want =
                     Printed([&](int fd) { return DumpInBatches(&file, &layout, start, -1, fd); });
-                for (FileOffset segment : {FileOffset{65535}, FileOffset{200003}, kTextSegmentBytes}) {
+                for (FileOffset chunk : {FileOffset{65535}, FileOffset{200003}, kTextChunkBytes}) {
                     const std::string got = Printed(
-                        [&](int fd) { return DumpTextInSegments(&file, &layout, start, fd, segment); });
+                        [&](int fd) { return DumpInChunks(&file, &layout, start, fd, chunk); });
                     ASSERT_EQ(got.size(), want.size())
                         << f.first << " flags " << layout.flags << " width " << layout.width
-                        << " from " << start << " segments of " << segment;
+                        << " from " << start << " chunks of " << chunk;
                     ASSERT_TRUE(got == want) << f.first << " flags " << layout.flags << " width "
-                                             << layout.width << " from " << start << " segments of "
-                                             << segment << ": first difference at "
+                                             << layout.width << " from " << start << " chunks of "
+                                             << chunk << ": first difference at "
                                              << std::mismatch(got.begin(), got.end(), want.begin()).first -
                                                     got.begin();
                 }
@@ -131,11 +134,11 @@ TEST(DumpTextInSegments, PrintsWhatTheBatchesPrint) {
     }
 }
 
-// Cut short while its segments are read: what was printed is the start of
+// Cut short while its chunks are read: what was printed is the start of
 // the whole file's dump (the cut keeps the bytes before it), but for the
 // last line, which may end at the cut; and the dump ends at the end of the
 // file, as a line reader does on a file that shrank.
-TEST(DumpTextInSegments, AFileCutShortWhileDumpedEndsCleanly) {
+TEST(DumpTextInChunks, AFileCutShortWhileDumpedEndsCleanly) {
     const std::string bytes = MixedText(3, 6000000);
     const Layout layout{FormatText, DF_WRAP | DF_EXPAND_TABS, 80, 8};
     for (int delayMs : {0, 2, 5, 20}) {
@@ -149,7 +152,7 @@ TEST(DumpTextInSegments, AFileCutShortWhileDumpedEndsCleanly) {
             ASSERT_EQ(truncate(path.c_str(), 1000000), 0);
         });
         const std::string got =
-            Printed([&](int fd) { return DumpTextInSegments(&file, &layout, 0, fd, 65535); });
+            Printed([&](int fd) { return DumpInChunks(&file, &layout, 0, fd, 65535); });
         cutter.join();
         const size_t lastLine = got.rfind('\n', got.size() >= 2 ? got.size() - 2 : 0);
         const size_t kept = lastLine == std::string::npos ? 0 : lastLine + 1;
@@ -161,7 +164,7 @@ TEST(DumpTextInSegments, AFileCutShortWhileDumpedEndsCleanly) {
 
 // Grown while dumped: the dump goes to the length the file had when it
 // began, and prints exactly what a dump of the file as it was prints.
-TEST(DumpTextInSegments, AFileThatGrowsWhileDumpedIsDumpedAsItWas) {
+TEST(DumpTextInChunks, AFileThatGrowsWhileDumpedIsDumpedAsItWas) {
     const std::string bytes = MixedText(4, 6000000);
     const Layout layout{FormatText, DF_WRAP | DF_EXPAND_TABS, 80, 8};
     const std::string path = scratch::WriteFile("grows", bytes);
@@ -184,7 +187,7 @@ TEST(DumpTextInSegments, AFileThatGrowsWhileDumpedIsDumpedAsItWas) {
         }
         std::fclose(f);
     });
-    const std::string got = Printed([&](int fd) { return DumpTextInSegments(&file, &layout, 0, fd); });
+    const std::string got = Printed([&](int fd) { return DumpInChunks(&file, &layout, 0, fd); });
     done = true;
     appender.join();
     EXPECT_TRUE(got == before) << got.size() << " bytes printed, " << before.size() << " before it grew";

@@ -67,22 +67,16 @@ TEST_P(UserMode, PrintsTheLinesOfOneUnbrokenLayout) {
     const std::string path = scratch::WriteFile(std::string("user-") + c.name, bytes);
     const bool hex = std::string(c.format) == "hex";
     const int groups = c.width >= 217 ? 16 : c.width >= 113 ? 8 : c.width >= 61 ? 4 : c.width >= 35 ? 2 : 1;
-    // Raw Text batches end where the text room does (999 lines at most), and
-    // a line cut there is printed as it is: the next batch goes on from the
-    // byte where it stopped. Hex Dump lines are only begun when they fit.
-    const long long perLine = hex ? 4 * groups : c.width;
-    const long long perBatch = hex ? -1 : std::min<long long>(999LL * c.width, kTextBytes);
+    // Every line is whole: a Raw Text line is the width's bytes (a line holds
+    // no more than the text room), a Hex Dump line its groups' bytes; only
+    // the file's last line may be shorter.
+    const long long perLine = hex ? 4 * groups : std::min<long long>(c.width, kTextBytes);
 
     std::string want;
     long long lines = 0;
-    long long batchStart = c.offset;
     for (long long at = c.offset; at < static_cast<long long>(bytes.size());) {
         if (c.count >= 0 && lines == c.count) break;
-        long long end = std::min<long long>(at + perLine, static_cast<long long>(bytes.size()));
-        if (perBatch > 0) {
-            if (at == batchStart + perBatch) batchStart = at;
-            end = std::min(end, batchStart + perBatch);
-        }
+        const long long end = std::min<long long>(at + perLine, static_cast<long long>(bytes.size()));
         const expect::Places places = expect::Span(bytes, at, end);
         want += Latin1ToUtf8(hex ? expect::HexLine(at, places, groups) : expect::RawLine(places));
         want += '\n';
@@ -109,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UserCase{"hex_113_near_the_end", "hex", 113, 199000, -1},
                       UserCase{"raw_80", "raw", 80, 0, -1},
                       UserCase{"raw_7_from_5", "raw", 7, 5, -1},
+                      UserCase{"raw_30000", "raw", 30000, 0, -1},
                       UserCase{"raw_40000", "raw", 40000, 0, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
