@@ -17,6 +17,9 @@ constexpr StatusWord ST_TRUNCATED = 0x04;
 constexpr StatusWord ST_EMPTY = 0x08;
 constexpr StatusWord ST_TOO_NARROW = 0x10;
 constexpr StatusWord ST_ERROR = 0x100;
+// Informative: the line a formatter call ended with was cut by the text room
+// (the last line going forward, the lowest going backward).
+constexpr StatusWord ST_ROOM_CUT = 0x2000;
 
 // Line flags of a LineEntry.
 constexpr std::uint32_t LF_FOUND = 0x0001;

@@ -20,8 +20,8 @@ void FormatForward(const FileBlock* block, LineCursor* lines, TextBuffer* text,
     if (pos >= 0) {
         while (slot < lines->capacity - 1 && pos < size && used < capacity) {
             std::int32_t n = size - pos;
-            if (n > capacity - used) n = capacity - used;
             if (n > width) n = width;
+            if (n > capacity - used) n = capacity - used;
             LineEntry* entry = &lines->entries[slot];
             entry->offset = offset;
             entry->textOffset = used;

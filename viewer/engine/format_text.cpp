@@ -255,6 +255,7 @@ void FormatForward(TextRun* run, LineCursor* lines, FileOffset offset) {
                 run->status |= ST_PARTIAL;
             } else if (end == kTextFull) {
                 entry->flags |= LF_INCOMPLETE;
+                run->status |= ST_ROOM_CUT;
             }
             ++slot;
             // A character may not fit the room left even when some is left.
@@ -335,6 +336,12 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
         const std::int32_t body = j;  // where the line's text ends
         while (j > run->lo && !LineEndBefore(run, j)) j -= u;
         if (j == anchor) break;
+        // A line further up that began before the block is left to a layout
+        // from its start (a block that holds it): shown from the block's
+        // start, it would be split there.
+        const bool beganBefore = run->code != 0 ? j == run->lo && blockStart + j > 0
+                                                : j == 0 && blockStart > 0;
+        if (beganBefore && index != startIndex) break;
 
         // A line that began before the block cannot be laid out from its
         // start. Wrapped, it is laid out from the point whence lines of the
@@ -406,6 +413,7 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
                     return;
                 }
                 entry->flags = LF_INCOMPLETE;
+                run->status |= ST_ROOM_CUT;
                 lines->index = index;
                 return;
             }

@@ -58,9 +58,14 @@ std::int32_t CharEndFrom(const TextRun* run, std::int32_t anchor) {
 
 std::int32_t PrepareCharRun(TextRun* run, const FileBlock* block, const FormatRequest* request) {
     const int code = UnicodeCodeOf(request->flags);
-    const FileOffset blockStart = request->offset - block->anchor;
     run->code = code;
     run->unit = code == kCodeUtf8 ? 1 : 2;
+    run->lo = 0;
+    // A block whose place in the file is not known (an offset before its
+    // anchor) is laid out as it is: no unit boundary or end of the file to
+    // keep to.
+    if (request->offset < block->anchor) return 0;
+    const FileOffset blockStart = request->offset - block->anchor;
     run->lo = run->unit == 2 ? static_cast<std::int32_t>(blockStart & 1) : 0;
     if (run->unit == 2) {
         // Ctrl+Z is the file's last unit.
@@ -76,7 +81,7 @@ std::int32_t PrepareCharRun(TextRun* run, const FileBlock* block, const FormatRe
         run->pos = end;
         return moved;
     }
-    if (blockStart + block->size >= request->fileLength) return 0;
+    if (block->size >= request->fileLength - blockStart) return 0;
     // Going forward the block must not end inside a character: the lines
     // stop before it and the next batch begins with it.
     std::int32_t end = block->size;
@@ -94,7 +99,11 @@ std::int32_t PrepareCharRun(TextRun* run, const FileBlock* block, const FormatRe
             if (u >= 0xD800 && u <= 0xDBFF) end -= 2;
         }
     }
-    if (end > block->anchor) run->size = end;
+    // A block that holds no whole character after the anchor shows none.
+    if (end > block->anchor)
+        run->size = end;
+    else if (block->anchor < run->size)
+        run->size = block->anchor;
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "line_passes.h"
 
 #include "unicode.h"
+#include "whole_lines.h"
 
 StatusWord RunPass(Rebuild* r, FileOffset target, std::int32_t slot, std::int32_t direction,
                    std::int32_t textLimit, std::int32_t* index) {
@@ -28,9 +29,41 @@ StatusWord RunPass(Rebuild* r, FileOffset target, std::int32_t slot, std::int32_
     status = l->formatter(&block, &cursor, &room, &format);
     if (status & ST_ERROR) return status;
     r->formatStatus = status;
+    r->passLimit = textLimit;
+    r->roomEnded = false;
+    // A line the room cut, where other lines hold room, is not shown: the
+    // page ends before it.
+    const bool roomCut =
+        ((status & ST_ROOM_CUT) || (l->formatter == FormatRaw && direction == FMT_FORWARD)) &&
+        r->used > 0;
+    if (direction == FMT_FORWARD) {
+        const FileOffset blockEnd = r->blockStart + block.size;
+        r->roomEnded = r->entries[cursor.index].offset < blockEnd && !(status & ST_PARTIAL);
+        const LastLine stand =
+            StandOfLastLine(l, r->entries, slot, cursor.index, blockEnd, r->file->length);
+        if (stand == LastLine::Cut || (stand == LastLine::CutAlone && roomCut)) {
+            --cursor.index;
+            room.used = r->entries[cursor.index].textOffset;
+            WriteTerminator(&cursor, cursor.index, r->entries[cursor.index].offset);
+        }
+    } else if (roomCut && cursor.index < slot) {
+        room.used = r->entries[cursor.index].textOffset;
+        ++cursor.index;
+    }
     r->used = room.used;
     *index = cursor.index;
     return 0;
+}
+
+std::int32_t LineTextMost(const Layout* layout) {
+    std::int32_t width = layout->width < 1 ? 1 : layout->width;
+    if (LinesAreUtf8(layout->formatter, layout->flags)) width = width > kLineTextMax / 4 ? kLineTextMax : 4 * width;
+    return width < kLineTextMax ? width : kLineTextMax;
+}
+
+std::int32_t PageText(const Layout* layout, std::int32_t pageLines, std::int32_t capacity) {
+    const std::int64_t need = static_cast<std::int64_t>(LineTextMost(layout)) * (pageLines < 1 ? 1 : pageLines);
+    return need < capacity ? static_cast<std::int32_t>(need) : capacity;
 }
 
 StatusWord FillPage(Rebuild* r, ViewedFile* file, std::int32_t current, std::int32_t pageLines,
@@ -39,26 +72,20 @@ StatusWord FillPage(Rebuild* r, ViewedFile* file, std::int32_t current, std::int
     while (*last - current <= pageLines && *last < r->capacity - 1 && r->used < textLimit) {
         const FileOffset end = entries[*last].offset;
         if (end >= file->length) break;
-        // A line cut by the end of its block, not yet on show, is laid out
-        // again whole from its start.
-        std::int32_t from = *last;
-        if (from - 1 > current && (entries[from - 1].flags & LF_INCOMPLETE)) --from;
-        std::int32_t reached = from;
-        const LineEntry kept = entries[from];
-        StatusWord status =
-            RunPass(r, entries[from].offset, from, FMT_FORWARD, textLimit, &reached);
+        if (r->roomEnded && textLimit <= r->passLimit) break;
+        std::int32_t reached = *last;
+        const LineEntry kept = entries[*last];
+        const std::int32_t used = r->used;
+        StatusWord status = RunPass(r, end, *last, FMT_FORWARD, textLimit, &reached);
         if (status & ST_ERROR) return status;
         if (entries[reached].offset <= end) {
             // No progress (nothing more fits, or the file has shrunk): the
-            // line laid out again goes back as it was.
-            entries[from] = kept;
-            if (from == *last) break;
-            status = RunPass(r, end, *last, FMT_FORWARD, textLimit, &reached);
-            if (status & ST_ERROR) return status;
-            if (entries[reached].offset <= end) break;
+            // table stays as it was.
+            entries[*last] = kept;
+            r->used = used;
+            break;
         }
         *last = reached;
     }
     return 0;
 }
-

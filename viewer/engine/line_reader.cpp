@@ -1,6 +1,7 @@
 #include "line_reader.h"
 
 #include "line_end_scan.h"
+#include "whole_lines.h"
 #include "unicode.h"
 
 #include <new>
@@ -133,26 +134,15 @@ bool LineReader::BlockInRead() {
 // line longer than a block is finished here, its line end looked for as far
 // on as it lies; any other (a row wider than the whole room) stays cut.
 std::int32_t LineReader::KeepWholeLines(LineEntry* entries, std::int32_t count) {
-    LineEntry* last = &entries[count - 1];
-    LineEntry* terminator = &entries[count];
-    if (terminator->offset >= file_.length) return count;  // the file ends there
-    const bool text = layout_.formatter == FormatText;
-    bool cut;
-    if (text) {
-        // A line that ends at the block's end may go on beyond it: a line end
-        // pair, or the tabs and line end a full row takes.
-        cut = (last->flags & LF_INCOMPLETE) || terminator->offset >= blockStart_ + block_.size;
-    } else {
-        // Every whole line takes as many bytes as the first one.
-        cut = count > 1 && terminator->offset - last->offset < entries[1].offset - entries[0].offset;
-    }
-    if (!cut) return count;
-    if (count > 1) {
+    const LastLine stand = StandOfLastLine(&layout_, entries, 0, count, blockStart_ + block_.size,
+                                           file_.length);
+    if (stand == LastLine::Cut) {
         LineCursor cursor{entries, kLineEntries, 0};
-        WriteTerminator(&cursor, count - 1, last->offset);
+        WriteTerminator(&cursor, count - 1, entries[count - 1].offset);
         return count - 1;
     }
-    if (text && !(layout_.flags & DF_WRAP) && !FinishLongLine(last, terminator)) {
+    if (stand == LastLine::CutAlone && layout_.formatter == FormatText &&
+        !(layout_.flags & DF_WRAP) && !FinishLongLine(&entries[0], &entries[1])) {
         stop_ = ReaderStop::ReadFailed;
         return 0;
     }

@@ -73,13 +73,24 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
     lines->first = static_cast<std::int16_t>(first);
     lines->last = static_cast<std::int16_t>(last);
 
-    // The first pass leaves room for the second, which always has some.
+    // The first pass leaves room for the second, which always has some, and
+    // the page comes first: a forward first pass takes what the page needs,
+    // a backward one leaves it. At the start or the end of the file there is
+    // one pass, which has all the room.
     const std::int64_t w = layout->width < 1 ? 1 : layout->width;
     const std::int64_t reserve = 3 * w < text->capacity / 10 ? 3 * w : text->capacity / 10;
+    const std::int32_t page = PageText(layout, pageLines, text->capacity);
     std::int32_t firstLimit = static_cast<std::int32_t>(text->capacity - reserve);
-    // The lines from the target on are the ones to show: a jump's backward
-    // pass takes no more than half the text.
-    if (text_jump) firstLimit = text->capacity / 2;
+    if (firstLimit < page) firstLimit = page;
+    if (direction == FMT_BACKWARD) {
+        // The lines from the target on are the ones to show: a jump's
+        // backward pass takes no more than half the text.
+        firstLimit = text->capacity - page;
+        if (text_jump && firstLimit > text->capacity / 2) firstLimit = text->capacity / 2;
+        // The line that holds the target is found even when it does not fit.
+        if (firstLimit < 4) firstLimit = text->capacity < 4 ? text->capacity : 4;
+    }
+    if (target == 0 || target == file->length) firstLimit = text->capacity;
     Rebuild r{buffer.get(), file, lines->entries, capacity, text->data, 0, layout, -1};
     std::int32_t reached = 0;
     StatusWord status = RunPass(&r, firstTarget, slot, direction, firstLimit, &reached);
@@ -106,20 +117,21 @@ StatusWord FillLineWindow(FileOffset target, std::int32_t index, std::int32_t pa
         if (current < first) current = first;
         if (text_jump) {
             // Lay out forward from the start of the line that holds the
-            // target; it becomes the top line. A Ctrl+Z at the target is
-            // stepped over going backward, so the lines then end at the
-            // target, and the target starts a line unless the last of them
-            // is unfinished.
-            const bool ctrlZ = r.beforeAnchor == 0x1A && target + 1 == file->length;
+            // target; it becomes the top line.
             if (r.formatStatus & ST_LINE_BEGAN_BEFORE) {
                 // The line that holds the target began before the block: its
                 // layout from its start is unknown, so the page starts with
                 // the target's character and no lines above it.
                 target = r.charStart;
                 first = slot;
-            } else if (reached < slot && !(ctrlZ && !(lines->entries[slot - 1].flags & LF_INCOMPLETE))) {
+            } else if (reached < slot) {
+                // A final Ctrl+Z goes with the line end before it, as when
+                // the file is laid out from its start.
                 --slot;
                 target = lines->entries[slot].offset;
+                // Laid out again forward, alone it gives its room back (the
+                // room may have cut it).
+                if (reached == slot) r.used = lines->entries[slot].textOffset;
             }
             current = slot;
         } else if (!around_line && target < file->length && first < slot) {

@@ -6,6 +6,7 @@
 // are, and no byte is shown twice or skipped.
 #include "engine.h"
 #include "line_edges.h"
+#include "line_passes.h"
 
 namespace {
 
@@ -78,10 +79,19 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* 
         return Jump(target, pageLines, layout, file, t, text, marks);
     }
 
+    // A move down never passes a line the page did not show: a page that the
+    // text room cut short moves by the lines it showed.
+    if (move->delta > 0 && t->last - t->current < pageLines && want > t->last &&
+        t->entries[t->last].offset < file->length)
+        want = t->last;
+
     // Each round either ends the move or moves the table's edge on by at
     // least one line, so a move of n lines takes at most n + 1 rounds.
     std::int64_t rounds = (move->delta < 0 ? -static_cast<std::int64_t>(move->delta) : move->delta) + 2;
     const std::int32_t margin = t->capacity / 4;  // lines kept beyond the page for the way back
+    // The room the page is given before the lines kept around it.
+    const std::int32_t pageText = PageText(layout, pageLines, text->capacity);
+    const std::int64_t lineText = LineTextMost(layout);
     for (; rounds > 0; --rounds) {
         const FileOffset firstOffset = t->entries[t->first].offset;
         const FileOffset endOffset = t->entries[t->last].offset;
@@ -105,7 +115,9 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* 
             // it, keeping the lines from a little above the page on.
             const std::int32_t limit = want < t->last ? static_cast<std::int32_t>(want) : t->last;
             std::int32_t keep = limit - margin > t->first ? limit - margin : t->first;
-            while (keep < limit && KeptText(t, keep, t->last) > text->capacity / 2) ++keep;
+            while (keep < limit && (KeptText(t, keep, t->last) > text->capacity / 2 ||
+                                    KeptText(t, keep, limit) + pageText > text->capacity))
+                ++keep;
             status = GrowDown(keep, static_cast<std::int32_t>(want), pageLines, layout, file, t,
                               text, &shift);
             if (status & ST_ERROR) return status;
@@ -113,13 +125,20 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* 
             if (t->entries[t->last].offset <= endOffset) break;  // no room for more
         } else {
             // Above the table: lay out lines before it, keeping its lines
-            // down to a little below the page.
+            // down to a little below the page. The lines above the top are
+            // kept (they are on the new page), the top and those below it
+            // only while the lines still to be laid out have room: the new
+            // page then ends where the old one began.
+            const std::int64_t onPage = t->current < want + pageLines ? t->current : want + pageLines;
+            const std::int64_t lowest = onPage > t->first ? onPage : t->first;
+            const std::int64_t need = (t->first - want) * lineText;
             std::int64_t keep = want + pageLines + margin;
             if (keep > t->first + t->capacity / 2) keep = t->first + t->capacity / 2;
-            if (keep < t->first + 1) keep = t->first + 1;  // at least the first line
+            if (keep < lowest) keep = lowest;
             if (keep > t->last) keep = t->last;
-            while (keep > t->first + 1 && KeptText(t, t->first, static_cast<std::int32_t>(keep)) >
-                                              text->capacity / 2)
+            while (keep > lowest &&
+                   (KeptText(t, t->first, static_cast<std::int32_t>(keep)) > text->capacity / 2 ||
+                    KeptText(t, t->first, static_cast<std::int32_t>(keep)) + need > text->capacity))
                 --keep;
             status = GrowUp(static_cast<std::int32_t>(keep), static_cast<std::int32_t>(want), layout,
                             file, t, text, &shift);
@@ -128,9 +147,24 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* 
             if (t->entries[t->first].offset >= firstOffset) break;  // nothing more before it
         }
     }
-    if (marks != nullptr && marks->count > 0) ApplyMarks(t, marks);
     if (want < t->first) want = t->first;
     if (want > t->last) want = t->last;
+    // A page the table ends short of while the file goes on is filled: with
+    // the room left, then with the room the lines above it give up.
+    for (int pass = 0; pass < 2 && *rebuilt && want + pageLines > t->last &&
+                       t->entries[t->last].offset < file->length;
+         ++pass) {
+        const std::int32_t keep = pass == 0 ? t->first : static_cast<std::int32_t>(want);
+        if (pass == 1 && keep == t->first) break;
+        const FileOffset endOffset = t->entries[t->last].offset;
+        std::int32_t shift = 0;
+        const StatusWord status = GrowDown(keep, static_cast<std::int32_t>(want), pageLines, layout,
+                                           file, t, text, &shift);
+        if (status & ST_ERROR) return status;
+        want -= shift;
+        if (pass == 0 && t->entries[t->last].offset > endOffset && want + pageLines <= t->last) break;
+    }
+    if (marks != nullptr && marks->count > 0) ApplyMarks(t, marks);
     t->current = static_cast<std::int16_t>(want);
     return 0;
 }

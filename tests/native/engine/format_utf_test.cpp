@@ -264,10 +264,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The block begins inside a character of a line that began before it.
         BackwardCase{"utf8_block_starts_inside_a_character", "\xB8\xADxyz", U8, 5, {{7, "xyz", 0}}},
+        // A line further up that began before the block is left to a layout
+        // from its start.
         BackwardCase{"utf8_after_a_line_end", "\xB8\xADx\r\n\xE4\xB8\xAD", U8, 5,
-                     {{7, "x", 0}, {10, "\xE4\xB8\xAD", 0}}},
+                     {{10, "\xE4\xB8\xAD", 0}}},
         BackwardCase{"utf16_block_starts_at_an_odd_offset", std::string("\0A\0\n\0B\0", 7), LE, 9,
-                     {{10, "A", 0}, {14, "B", 0}}},
+                     {{14, "B", 0}}},
         BackwardCase{"utf16_block_starts_inside_a_pair", std::string("\x00\xDE" "A\0", 4), LE, 10,
                      {{12, "A", 0}}},
         BackwardCase{"utf16be_lines", std::string("\0a\0\r\0\n\0b", 8), BE, 0, {{0, "a", 0}, {6, "b", 0}}}),
