@@ -57,16 +57,16 @@ bool ChunkFirstLine(ChunkWork* work, std::int64_t k, unsigned char* buffer, File
     return !(status & ST_ERROR);
 }
 
-// Where chunk k's lines end: where the first line of the next chunk that
-// has one begins, however far on.
-bool ChunkEnd(ChunkWork* work, std::int64_t k, unsigned char* buffer, FileOffset* at) {
-    if (work->lineBytes > 0 || k + 1 > (work->limit - work->start) / work->bytes)
-        return ChunkFirstLine(work, k + 1, buffer, at);
+// Whether chunk k's lines end at x, the end of a line at or after the next
+// chunk's first byte: where the next chunk's first line begins, the first
+// line start that comes after a line end (in Text), or the end of the dump.
+bool EndsChunk(ChunkWork* work, std::int64_t k, FileOffset x, unsigned char* buffer) {
+    if (x < work->start + (k + 1) * work->bytes) return false;
+    if (x >= work->limit || work->lineBytes > 0) return true;
     ViewedFile file = work->file;
     StatusWord status = 0;
-    *at = NextLineStart(&file, work->start + (k + 1) * work->bytes, work->limit, work->limit,
-                        work->layout.flags, buffer, kReadBlockSize, &status);
-    return !(status & ST_ERROR);
+    return NextLineStart(&file, x, x + 1, work->limit, work->layout.flags, buffer, kReadBlockSize,
+                         &status) == x;
 }
 
 // Waits for chunk k's turn to write; false when the dump has stopped.
@@ -88,8 +88,8 @@ DumpEnd FormatChunk(ChunkWork* work, std::int64_t k, Utf8Lines* out, unsigned ch
     DumpEnd end;
     end.started = k > 0;  // the file was read before this chunk
     out->Clear();
-    FileOffset from = 0, to = 0;
-    if (!ChunkFirstLine(work, k, buffer, &from) || !ChunkEnd(work, k, buffer, &to)) {
+    FileOffset from = 0;
+    if (!ChunkFirstLine(work, k, buffer, &from)) {
         end.stop = ReaderStop::ReadFailed;
         end.next = work->start + k * work->bytes;
         return end;
@@ -100,16 +100,16 @@ DumpEnd FormatChunk(ChunkWork* work, std::int64_t k, Utf8Lines* out, unsigned ch
         return end;
     }
     // A line that began in an earlier chunk runs through this one.
-    if (from >= to || (k > 0 && work->lineBytes == 0 && from >= work->start + (k + 1) * work->bytes))
-        return end;
+    const FileOffset next = work->start + (k + 1) * work->bytes;
+    if (k > 0 && work->lineBytes == 0 && from >= next) return end;
     // A chunk is read at once, and a block more for a line that runs past it.
-    const FileOffset read = to - from + kReadBlockSize;
+    const FileOffset read = next - from + kReadBlockSize;
     LineReader reader(&work->file, &work->layout, from,
                       static_cast<std::int32_t>(read < (1 << 24) ? read : (1 << 24)), work->limit);
     ReadLine line;
     while (reader.Next(&line)) {
         out->Line(line.text, static_cast<size_t>(line.length));
-        if (line.end >= to) return end;
+        if (EndsChunk(work, k, line.end, buffer)) return end;
         if (out->size() >= kHeldBytes) {
             if (!AwaitTurn(work, k)) return end;
             end.writeError = WriteAll(fd, out->data(), out->size());

@@ -355,6 +355,8 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
                 origin = FirstCharStart(run, j);
                 if (index == startIndex) run->status |= ST_LINE_BEGAN_BEFORE;
             }
+        } else if (j == 0 && blockStart > 0 && !run->wrap) {
+            run->status |= ST_LINE_BEGAN_BEFORE;
         } else if (j == 0 && blockStart > 0 && run->wrap) {
             origin = body % run->width;
             // No row of the full width ends in the block: the bytes before

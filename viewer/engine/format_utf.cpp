@@ -99,10 +99,11 @@ std::int32_t PrepareCharRun(TextRun* run, const FileBlock* block, const FormatRe
             if (u >= 0xD800 && u <= 0xDBFF) end -= 2;
         }
     }
-    // A block that holds no whole character after the anchor shows none.
+    // A UTF-16 block that holds no whole unit after the anchor shows none: a
+    // line never ends inside a unit. (UTF-8 shows the bytes it has.)
     if (end > block->anchor)
         run->size = end;
-    else if (block->anchor < run->size)
+    else if (run->unit == 2 && block->anchor < run->size)
         run->size = block->anchor;
     return 0;
 }

@@ -63,6 +63,35 @@ public:
         return bound;
     }
 
+    // The last line end unit before the boundary x, going back as far as it
+    // takes: the offset after it, or 0 when none lies before x.
+    FileOffset LineStartBefore(FileOffset x, FileOffset bound) {
+        if (bound < 0) bound = 0;
+        if (unit_ == 2 && (bound & 1)) ++bound;
+        while (x > bound) {
+            if (status_ & ST_ERROR) return 0;
+            file_->offset = x;
+            const FileBlock request{buffer_, size_, size_};
+            FileBlock block{};
+            status_ = ReadBlock(file_, &request, &block);
+            if (status_ & ST_ERROR) return 0;
+            start_ = x - block.anchor;
+            held_ = block.size;
+            FileOffset low = start_ > bound ? start_ : bound;
+            if (unit_ == 2 && (low & 1)) ++low;
+            for (FileOffset k = x - unit_; k >= low; k -= unit_) {
+                unsigned value = 0;
+                const unsigned char* p = buffer_ + (k - start_);
+                value = unit_ == 1 ? p[0] : bigEndian_ ? (unsigned{p[0]} << 8) | p[1]
+                                                       : (unsigned{p[1]} << 8) | p[0];
+                if (IsLineEnd(value)) return k + unit_;
+            }
+            if (low >= x) return bound;  // nothing was read before x
+            x = low;
+        }
+        return bound;
+    }
+
 private:
     // Makes the unit at x held; false past the end or on a failed read.
     bool Hold(FileOffset x) {
@@ -140,4 +169,14 @@ FileOffset NextLineStart(ViewedFile* file, FileOffset from, FileOffset bound, Fi
     if (x + u == units.end() && units.At(x, &value) && value == CTRL_Z) x += u;
     *status = units.status() & ST_ERROR;
     return x < bound ? x : bound;
+}
+
+FileOffset LineStartBefore(ViewedFile* file, FileOffset from, FileOffset bound,
+                           std::uint32_t flags, unsigned char* buffer, std::int32_t size,
+                           StatusWord* status) {
+    Units units(file, kOffsetSentinel, flags, buffer, size);
+    const FileOffset x = units.unit() == 2 ? from - (from & 1) : from;
+    const FileOffset start = units.LineStartBefore(x, bound);
+    *status = units.status() & ST_ERROR;
+    return start;
 }

@@ -29,3 +29,11 @@ StatusWord ScanToLineEnd(ViewedFile* file, FileOffset from, FileOffset limit, st
 FileOffset NextLineStart(ViewedFile* file, FileOffset from, FileOffset bound, FileOffset limit,
                          std::uint32_t flags, unsigned char* buffer, std::int32_t size,
                          StatusWord* status);
+
+// Where the physical line that holds the byte before `from` begins: after
+// the last line end before `from`, looking back no further than `bound`
+// (which is returned when none lies after it), or 0. *status gets the
+// reader's status.
+FileOffset LineStartBefore(ViewedFile* file, FileOffset from, FileOffset bound,
+                           std::uint32_t flags, unsigned char* buffer, std::int32_t size,
+                           StatusWord* status);

@@ -1,7 +1,10 @@
 #include "line_passes.h"
 
+#include "line_end_scan.h"
 #include "unicode.h"
 #include "whole_lines.h"
+
+static StatusWord ShowFromItsStart(Rebuild* r, std::int32_t row, std::int32_t textLimit);
 
 StatusWord RunPass(Rebuild* r, FileOffset target, std::int32_t slot, std::int32_t direction,
                    std::int32_t textLimit, std::int32_t* index) {
@@ -52,6 +55,56 @@ StatusWord RunPass(Rebuild* r, FileOffset target, std::int32_t slot, std::int32_
     }
     r->used = room.used;
     *index = cursor.index;
+    if (direction == FMT_FORWARD && l->formatter == FormatText && !(l->flags & DF_WRAP) &&
+        cursor.index == slot + 1 &&
+        StandOfLastLine(l, r->entries, slot, cursor.index, r->blockStart + block.size,
+                        r->file->length) == LastLine::CutAlone && !roomCut) {
+        // An unwrapped line longer than the block: one line however long.
+        status = FinishUnwrappedLine(r->file, r->entries[slot + 1].offset + kLongLineReach, l->flags,
+                                     r->buffer, kReadBlockSize, &r->entries[slot],
+                                     &r->entries[slot + 1]);
+        if (status & ST_ERROR) return status;
+    }
+    if (direction == FMT_BACKWARD && (r->formatStatus & ST_LINE_BEGAN_BEFORE)) {
+        if (!(l->flags & DF_WRAP) && cursor.index < slot) {
+            status = ShowFromItsStart(r, slot - 1, textLimit);
+            if (status & ST_ERROR) return status;
+            r->formatStatus &= ~ST_LINE_BEGAN_BEFORE;
+        } else if (UnicodeCodeOf(l->flags) == 0) {
+            r->formatStatus &= ~ST_LINE_BEGAN_BEFORE;
+        }
+    }
+    return 0;
+}
+
+// The unwrapped line in `row`, laid out backward from the block's start
+// because it began before the block, is laid out from its start instead:
+// its start is looked for as far back as it lies, and its first characters
+// replace the text it had (the last the pass wrote).
+static StatusWord ShowFromItsStart(Rebuild* r, std::int32_t row, std::int32_t textLimit) {
+    LineEntry& e = r->entries[row];
+    StatusWord status = 0;
+    const FileOffset start = LineStartBefore(r->file, r->blockStart, r->blockStart - kLongLineReach,
+                                             r->layout->flags, r->buffer, kReadBlockSize, &status);
+    if (status & ST_ERROR) return status;
+    r->file->offset = start;
+    const FileBlock request{r->buffer, kReadBlockSize, 0};
+    FileBlock block{};
+    status = ReadBlock(r->file, &request, &block);
+    if (status & ST_ERROR) return status;
+    LineEntry lines[2];
+    LineCursor cursor{lines, 2, 0};
+    TextBuffer room{r->text, textLimit, e.textOffset};
+    const Layout* l = r->layout;
+    const FormatRequest format{start, FMT_FORWARD, l->flags, l->width, l->tabLength,
+                               r->file->length};
+    status = l->formatter(&block, &cursor, &room, &format);
+    if (status & ST_ERROR) return status;
+    if (cursor.index < 1) return 0;  // nothing fits: the row stays as it was
+    e.offset = start;
+    e.length = lines[0].length;
+    e.flags = (e.flags & LF_INCOMPLETE) | (lines[0].flags & LF_TRUNCATED);
+    r->used = room.used;
     return 0;
 }
 

@@ -22,6 +22,11 @@ struct Rebuild {
     std::int32_t passLimit = 0;   // the text limit the last pass had
 };
 
+// How far the line window looks for the start or the end of an unwrapped
+// line longer than a block, so that a page stays quick to lay out: a line
+// longer than this is shown in pieces this long.
+constexpr FileOffset kLongLineReach = FileOffset{1} << 24;
+
 // The most text one display line of the layout takes, and the text a page
 // of `pageLines` such lines takes, at most `capacity`: the room a page is
 // given before lines above or below it.

@@ -1,6 +1,5 @@
 #include "line_reader.h"
 
-#include "line_end_scan.h"
 #include "whole_lines.h"
 #include "unicode.h"
 
@@ -149,30 +148,15 @@ std::int32_t LineReader::KeepWholeLines(LineEntry* entries, std::int32_t count) 
     return count;
 }
 
-// An unwrapped line alone in its batch: what it shows is laid out, but its
-// line end (or the second half of a pair, or a final Ctrl+Z) lies beyond
-// the block. The bytes up to there are read and passed over.
+// An unwrapped line alone in its batch: its line end lies beyond the block.
 bool LineReader::FinishLongLine(LineEntry* line, LineEntry* terminator) {
-    const FileOffset end = terminator->offset;
-    const FileOffset unit = UnicodeCodeOf(layout_.flags) >= kCodeUtf16Le ? 2 : 1;
-    FileOffset from = end;
-    if (!(line->flags & LF_INCOMPLETE)) {
-        // It took a line end at the block's end: from there on again, so
-        // that a pair cut in two is taken whole.
-        from = end - 2 * unit > line->offset ? end - 2 * unit : line->offset;
-    }
-    LineEndFound found{};
-    file_.offset = from;
-    status_ = ScanToLineEnd(&file_, from, limit_, layout_.flags, buffer_.get(), readSize_, &found);
-    // The scan used the read buffer: the next batch reads its block anew.
+    status_ = FinishUnwrappedLine(&file_, limit_, layout_.flags, buffer_.get(), readSize_, line,
+                                  terminator);
+    // That used the read buffer: the next batch reads its block anew.
     readBytes_ = 0;
     block_.size = 0;
     blockStart_ = 0;
-    if (status_ & ST_ERROR) return false;
-    if (found.ended) line->flags &= ~LF_INCOMPLETE;
-    if (found.shownSkipped) line->flags |= LF_TRUNCATED;
-    if (found.end > end) terminator->offset = found.end;
-    return true;
+    return !(status_ & ST_ERROR);
 }
 
 FileOffset FixedLineBytes(const Layout* layout) {

@@ -8,9 +8,10 @@
 
 constexpr std::uint32_t kReplacementChar = 0xFFFD;
 
-// Informative bit of the Text formatter going backward in a Unicode code:
-// the line that ends at the anchor began before the block, so its layout
-// from its start is unknown.
+// Informative bit of the Text formatter going backward, in a Unicode code or
+// without wrap: the line that ends at the anchor began before the block, so
+// its layout from its start is unknown (without wrap it is laid out from the
+// block's start).
 constexpr StatusWord ST_LINE_BEGAN_BEFORE = 0x1000;
 
 // One decoded character: its code point and the bytes it took. `n` is 0

@@ -1,5 +1,7 @@
 #include "whole_lines.h"
 
+#include "line_end_scan.h"
+
 LastLine StandOfLastLine(const Layout* layout, const LineEntry* entries, std::int32_t first,
                          std::int32_t count, FileOffset blockEnd, FileOffset length) {
     if (count <= first) return LastLine::Whole;
@@ -21,4 +23,24 @@ LastLine StandOfLastLine(const Layout* layout, const LineEntry* entries, std::in
     }
     if (!cut) return LastLine::Whole;
     return count - first > 1 ? LastLine::Cut : LastLine::CutAlone;
+}
+
+StatusWord FinishUnwrappedLine(ViewedFile* file, FileOffset limit, std::uint32_t flags,
+                               unsigned char* buffer, std::int32_t size, LineEntry* line,
+                               LineEntry* terminator) {
+    const FileOffset end = terminator->offset;
+    const FileOffset unit = UnicodeCodeOf(flags) >= kCodeUtf16Le ? 2 : 1;
+    FileOffset from = end;
+    if (!(line->flags & LF_INCOMPLETE)) {
+        // It took a line end at the block's end: from there on again, so
+        // that a pair cut in two is taken whole.
+        from = end - 2 * unit > line->offset ? end - 2 * unit : line->offset;
+    }
+    LineEndFound found{};
+    const StatusWord status = ScanToLineEnd(file, from, limit, flags, buffer, size, &found);
+    if (status & ST_ERROR) return status;
+    if (found.ended) line->flags &= ~LF_INCOMPLETE;
+    if (found.shownSkipped) line->flags |= LF_TRUNCATED;
+    if (found.end > end) terminator->offset = found.end;
+    return 0;
 }

@@ -15,3 +15,13 @@ enum class LastLine {
 };
 LastLine StandOfLastLine(const Layout* layout, const LineEntry* entries, std::int32_t first,
                          std::int32_t count, FileOffset blockEnd, FileOffset length);
+
+// An unwrapped Text line laid out alone from a block it is longer than: what
+// it shows is laid out, but its line end (or the second half of a pair, or a
+// final Ctrl+Z) lies beyond the block. The bytes up to there are read (into
+// `buffer`, `size` bytes) and passed over: the terminator moves on, and the
+// line's flags say whether it ended and was cut at the width. The file is
+// taken to end at `limit` when it is longer.
+StatusWord FinishUnwrappedLine(ViewedFile* file, FileOffset limit, std::uint32_t flags,
+                               unsigned char* buffer, std::int32_t size, LineEntry* line,
+                               LineEntry* terminator);

@@ -275,8 +275,13 @@ TEST_P(LongLineProbe, PageMovesGoAsFarAsAsked) {
             EXPECT_EQ(SlotOffset(f[i], f[i].current), end) << path << " Page Down " << i;
         }
         EXPECT_EQ(SlotOffset(f[3], f[3].current + 1), length) << path << " End";
-        EXPECT_EQ(SlotOffset(f[4], f[4].current + 1), SlotOffset(f[3], f[3].current))
-            << path << " Up";
+        // A file that is one unwrapped line shows it whole: Up stays on it.
+        if (SlotOffset(f[3], f[3].current) > 0) {
+            EXPECT_EQ(SlotOffset(f[4], f[4].current + 1), SlotOffset(f[3], f[3].current))
+                << path << " Up";
+        } else {
+            EXPECT_EQ(SlotOffset(f[4], f[4].current), 0) << path << " Up";
+        }
         if (SlotOffset(f[5], f[5].current) > 0) {
             EXPECT_EQ(SlotOffset(f[5], f[5].current + 40), SlotOffset(f[4], f[4].current))
                 << path << " Page Up";

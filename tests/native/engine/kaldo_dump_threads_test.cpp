@@ -66,8 +66,10 @@ TEST(DumpThreads, AReaderThatGoesAwayStopsItQuietly) {
         const char* pipe;   // "" keeps SIGPIPE, "trap \"\" PIPE;" ignores it
         const char* status; // kaldo-dump's exit status as the shell sees it
     };
-    const Case cases[] = {{"hex", "", "141"}, {"raw", "", "141"}, {"text", "", "141"},
-                          {"hex", "trap \"\" PIPE; ", "1"}, {"text", "trap \"\" PIPE; ", "1"}};
+    // Text wrapped: unwrapped, the file is two lines, printed at once.
+    const Case cases[] = {{"hex", "", "141"}, {"raw", "", "141"}, {"text --wrap", "", "141"},
+                          {"hex", "trap \"\" PIPE; ", "1"},
+                          {"text --wrap", "trap \"\" PIPE; ", "1"}};
     for (const Case& c : cases) {
         const DumpRun r = Shell(std::string(c.pipe) + tool + " --format " + c.format + " " +
                                 huge + " 2>&1 | head -c 10 >/dev/null; echo ${PIPESTATUS[0]}");

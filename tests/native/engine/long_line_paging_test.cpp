@@ -161,10 +161,14 @@ TEST_P(LongLinePaging, EndThenUpAndPageUpToTheStartShowsEveryByteOnce) {
     Tiles tiles;
     tiles.Show(Top(), length);
     FileOffset shownFrom = Top();
-    ASSERT_EQ(Move(-1), 0u);
-    ASSERT_EQ(W().Line(W().lines.current + 1).offset, shownFrom) << "Up moves one line";
-    tiles.Show(Top(), shownFrom);
-    shownFrom = Top();
+    // A file that is one unwrapped line shows it whole: there is no line
+    // above it.
+    if (shownFrom > 0) {
+        ASSERT_EQ(Move(-1), 0u);
+        ASSERT_EQ(W().Line(W().lines.current + 1).offset, shownFrom) << "Up moves one line";
+        tiles.Show(Top(), shownFrom);
+        shownFrom = Top();
+    }
     const bool raw = GetParam().look->format == 2;
     for (int pages = 0; shownFrom > 0 && pages < (GetParam().file->huge ? 5 : 1000000); ++pages) {
         ASSERT_EQ(Move(-kPage), 0u) << "page " << pages;

@@ -7,52 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "support/dump_run.h"
 #include "support/scratch.h"
+#include "tests/shared/whole_lines.h"
 #include "viewer/engine/line_reader.h"
 
 namespace {
 
-// A file of plain lines; each line's length is kept for the expectation.
-struct LineFile {
-    const char* name;
-    std::vector<size_t> lengths;
-    bool lastEnded = true;  // the last line has a line end
-};
-
-std::string BytesOf(const LineFile& f) {
-    std::string s;
-    for (size_t i = 0; i < f.lengths.size(); ++i) {
-        std::string line = "line " + std::to_string(i) + " ";
-        line.resize(f.lengths[i], static_cast<char>('a' + i % 26));
-        s += line.substr(0, f.lengths[i]);
-        if (i + 1 < f.lengths.size() || f.lastEnded) s += "\r\n";
-    }
-    return s;
-}
-
-std::vector<LineFile> Files() {
-    std::vector<LineFile> files;
-    files.push_back({"lines_of_73", std::vector<size_t>(20000, 73)});
-    LineFile random{"random_up_to_300k", {}};
-    std::mt19937 rng(24);
-    for (int i = 0; i < 40; ++i)
-        random.lengths.push_back(i % 3 == 0 ? rng() % 300001 : rng() % 200);
-    files.push_back(random);
-    files.push_back({"one_line_of_200k", {200000}});
-    files.push_back({"500k_without_a_line_end", {500000}, false});
-    return files;
-}
+using wholelines::BytesOf;
+using wholelines::Files;
+using wholelines::LineFile;
 
 std::int64_t Rows(const LineFile& f, std::int32_t width, bool wrap) {
-    std::int64_t rows = 0;
-    for (size_t n : f.lengths)
-        rows += wrap && n > 0 ? static_cast<std::int64_t>((n + width - 1) / width) : 1;
-    return rows;
+    return wholelines::RowCount(f, width, wrap);
 }
 
 struct Layouts {

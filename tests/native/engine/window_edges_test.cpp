@@ -4,10 +4,13 @@
 // Ctrl+Z belongs to the line before it wherever the page is laid out from.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support/scratch.h"
 #include "viewer/engine/engine.h"
+#include "viewer/engine/line_passes.h"
 #include "window_fixture.h"
 
 namespace {
@@ -71,25 +74,28 @@ TEST(WindowEdges, AJumpToAFinalCtrlZShowsTheLineItEnds) {
     scratch::Remove(path);
 }
 
-// Fills that gain nothing leave the text as it was.
+// A pass that gains nothing (the room left holds no whole line) leaves the
+// text as it was: no piece of a line it laid out stays behind.
 TEST(WindowEdges, AFillThatGainsNothingKeepsTheTextItHad) {
-    std::string bytes;
-    for (int i = 0; i < 30; ++i) bytes += std::string(20, static_cast<char>('a' + i % 26)) + "\r\n";
+    const std::string bytes = "aaaaaaaaaa\r\nbbbbbbbbbb\r\ncccccccccc\r\n";
     const std::string path = scratch::WriteFile("gains-nothing", bytes);
-    WindowSetup s;
-    s.capacity = 12;
-    s.textCapacity = 100;
-    s.pageLines = 4;
-    Window w(path, s);
-    ASSERT_EQ(w.Fill(0) & ST_ERROR, 0u);
-    const int used = w.text.used;
-    for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(w.Move(0) & ST_ERROR, 0u);
-        ASSERT_EQ(w.Move(1) & ST_ERROR, 0u);
-        ASSERT_EQ(w.Move(-1) & ST_ERROR, 0u);
-        ASSERT_EQ(w.Fault(), "");
-    }
-    EXPECT_LE(w.text.used, used + 22);
+    ViewedFile file{};
+    std::snprintf(file.path, sizeof file.path, "%s", path.c_str());
+    file.length = static_cast<FileOffset>(bytes.size());
+    std::vector<unsigned char> buffer(kReadBlockSize), text(40, 'x');
+    // Two lines held, the second cut by its block; five bytes of room left.
+    std::vector<LineEntry> entries(10);
+    entries[0] = LineEntry{0, 0, 10, 0};
+    entries[1] = LineEntry{12, 10, 10, LF_INCOMPLETE};
+    entries[2] = LineEntry{24, 0, -1, 0};
+    const Layout layout{FormatText, DF_EXPAND_TABS, 80, 8};
+    Rebuild r{buffer.data(), &file, entries.data(), 10, text.data(), 35, &layout, -1};
+    std::int32_t last = 2;
+    ASSERT_EQ(FillPage(&r, &file, 0, 5, 40, &last) & ST_ERROR, 0u);
+    EXPECT_EQ(last, 2);
+    EXPECT_EQ(r.used, 35) << "the text is as it was";
+    EXPECT_EQ(entries[1].offset, 12);
+    EXPECT_EQ(entries[2].offset, 24);
     scratch::Remove(path);
 }
 
