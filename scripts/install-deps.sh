@@ -13,7 +13,7 @@ packages=(
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
     unicode-data fonts-wqy-microhei fonts-symbola fonts-dejavu-core
-    wine32:i386
+    wine32:i386 qemu-user-static
 )
 
 missing=()
@@ -22,15 +22,37 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-# The 32-bit programs run under Debian's 32-bit Wine.
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    $sudo dpkg --add-architecture i386
+if [ ${#missing[@]} -gt 0 ]; then
+    # The 32-bit programs run under Debian's 32-bit Wine.
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $sudo dpkg --add-architecture i386
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+# Some kernels run no 32-bit code at all (an i386 program fails with "Exec
+# format error"; dmesg tells that IA-32 emulation is off). There the 32-bit
+# Wine runs under qemu's i386 emulation, handed every i386 program by
+# binfmt_misc. Debian registers no i386 handler on amd64, so it is done here;
+# the registration lasts until the machine restarts.
+if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    binfmt=/proc/sys/fs/binfmt_misc
+    [ -f "$binfmt/register" ] || $sudo mount -t binfmt_misc binfmt_misc "$binfmt" || true
+    if [ -f "$binfmt/register" ] && [ ! -e "$binfmt/qemu-i386" ]; then
+        magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+        mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+        # F: the interpreter is opened now, so that it is found from any
+        # mount namespace and root.
+        printf ':qemu-i386:M::%s:%s:/usr/bin/qemu-i386-static:F' "$magic" "$mask" |
+            $sudo tee "$binfmt/register" >/dev/null || true
+    fi
+    if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+        echo "!! 32-bit programs cannot start here: the 32-bit Windows tests will fail" >&2
+    fi
+fi
