@@ -118,6 +118,8 @@ windows_suite() {
     tally "$name"
 }
 
+# The 32-bit suite runs whole; CTest arguments here would narrow it.
+win32_subset=()
 for arch in "${windows_built[@]}"; do
     started=$((SECONDS - ${build_time[$arch]}))
     if [ $arch = win64 ]; then
