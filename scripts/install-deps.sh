@@ -39,17 +39,24 @@ fi
 # Some kernels run no 32-bit code at all (an i386 program fails with "Exec
 # format error"; dmesg tells that IA-32 emulation is off). There the 32-bit
 # Wine runs under qemu's i386 emulation, handed every i386 program by
-# binfmt_misc. Debian registers no i386 handler on amd64, so it is done here;
-# the registration lasts until the machine restarts.
-if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    binfmt=/proc/sys/fs/binfmt_misc
+# binfmt_misc. Debian registers no i386 handler on amd64, so it is done here
+# (it lasts until the machine restarts), through a small starter that
+# preloads the library mending qemu's mmap for Wine (scripts/wine32/).
+binfmt=/proc/sys/fs/binfmt_misc
+if [ -e "$binfmt/kaldo-i386" ] || ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+    lib=/usr/local/lib/kaldo-wine32
+    if ! cmp -s "$here/wine32/noreplace.c" "$lib/noreplace.c" 2>/dev/null; then
+        $sudo mkdir -p "$lib"
+        $sudo clang --target=i386-linux-gnu -O2 -fPIC -shared -nostdlib \
+            -o "$lib/noreplace.so" "$here/wine32/noreplace.c"
+        $sudo cp "$here/wine32/qemu-i386" "$here/wine32/noreplace.c" "$lib/"
+    fi
     [ -f "$binfmt/register" ] || $sudo mount -t binfmt_misc binfmt_misc "$binfmt" || true
-    if [ -f "$binfmt/register" ] && [ ! -e "$binfmt/qemu-i386" ]; then
+    if [ -f "$binfmt/register" ] && [ ! -e "$binfmt/kaldo-i386" ]; then
         magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
         mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-        # F: the interpreter is opened now, so that it is found from any
-        # mount namespace and root.
-        printf ':qemu-i386:M::%s:%s:/usr/bin/qemu-i386-static:F' "$magic" "$mask" |
+        printf ':kaldo-i386:M::%s:%s:%s:' "$magic" "$mask" "$lib/qemu-i386" |
             $sudo tee "$binfmt/register" >/dev/null || true
     fi
     if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then

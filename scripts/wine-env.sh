@@ -17,28 +17,15 @@ fi
 
 # Whether 32-bit programs start here: natively, or under qemu's i386
 # emulation where the kernel runs no 32-bit code (install-deps.sh registers
-# it). Asked once per run; the answer is handed down to every script below.
+# it, with the mending of scripts/wine32/). Asked once per run; the answer is
+# handed down to every script below.
 if [ -z "${KALDO_WINE32:-}" ]; then
     KALDO_WINE32=no
     if [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
         KALDO_WINE32=yes
-        [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] && KALDO_WINE32=emulated
+        [ -e /proc/sys/fs/binfmt_misc/kaldo-i386 ] && KALDO_WINE32=emulated
     fi
     export KALDO_WINE32
-fi
-
-# Under emulation the 32-bit Wine gets a library that mends qemu's
-# MAP_FIXED_NOREPLACE (see scripts/wine32/noreplace.c); built once, renamed
-# into place whole, as parallel tests source this file at once.
-if [ "$KALDO_WINE32" = emulated ]; then
-    shim="$ROOT/build/wine32/noreplace.so"
-    if [ ! -f "$shim" ] || [ "$ROOT/scripts/wine32/noreplace.c" -nt "$shim" ]; then
-        mkdir -p "$(dirname "$shim")"
-        clang --target=i386-linux-gnu -O2 -fPIC -shared -nostdlib \
-            -o "$shim.$$" "$ROOT/scripts/wine32/noreplace.c" && mv -f "$shim.$$" "$shim"
-    fi
-    [ -f "$shim" ] && export QEMU_SET_ENV="LD_PRELOAD=$shim"
-    unset shim
 fi
 
 # Creates the prefix once: fonts copied in, no window manager, font

@@ -1,5 +1,5 @@
-/* Preloaded into 32-bit Wine when it runs under qemu-user's i386 emulation
- * (machines whose kernel runs no 32-bit code). qemu-user 7.2 takes
+/* Preloaded into every i386 program that qemu-user's i386 emulation runs on
+ * machines whose kernel runs no 32-bit code (see qemu-i386 beside this file). qemu-user 7.2 takes
  * MAP_FIXED_NOREPLACE for a mere hint and places the mapping elsewhere, so
  * Wine's address-space reservation, which relies on the flag, falls back to
  * trying the upper 2 GB in 64 KiB pieces: minutes per process start. The flag
