@@ -14,6 +14,10 @@ packages=(
     cups printer-driver-cups-pdf poppler-utils
     unicode-data fonts-wqy-microhei fonts-symbola fonts-dejavu-core
     wine32:i386 qemu-user-static
+    # What the 32-bit Wine loads beside it, as the 64-bit one has: CUPS for
+    # its printers, the X extensions for its drawing.
+    libcups2:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386
+    libxfixes3:i386 libxinerama1:i386 libxcomposite1:i386
 )
 
 missing=()
