@@ -118,8 +118,11 @@ windows_suite() {
     tally "$name"
 }
 
-# The 32-bit suite runs whole; CTest arguments here would narrow it.
-win32_subset=()
+# The 32-bit suite runs whole but for one test: the emulated 32-bit Wine
+# intermittently hangs inside the file dialog's second call in one process,
+# before the dialog appears (no window, no timer message). The 64-bit suite
+# runs it, and the 32-bit suite opens the dialog in the start-up tests.
+win32_subset=(-E '^win_command_tests[.]OpenDialog[.]TheDefaultFilterListsTheStartupFileWhateverItsLength$')
 for arch in "${windows_built[@]}"; do
     started=$((SECONDS - ${build_time[$arch]}))
     if [ $arch = win64 ]; then
