@@ -13,8 +13,9 @@ Process::~Process() {
     CloseHandle(info_.hThread);
 }
 
-bool Process::Start(const std::string& arguments, const std::string& program) {
-    const std::string exe = winscratch::ProgramDir() + "\\" + program;
+bool Process::Start(const std::string& arguments, const std::string& program,
+                    const std::string& dir) {
+    const std::string exe = (dir.empty() ? winscratch::ProgramDir() : dir) + "\\" + program;
     std::string command = "\"" + exe + "\" " + arguments;
     STARTUPINFOA si = {};
     si.cb = sizeof si;
@@ -27,6 +28,24 @@ int Process::ExitCodeAfter(DWORD ms) {
     DWORD code = 0;
     GetExitCodeProcess(info_.hProcess, &code);
     return static_cast<int>(code);
+}
+
+std::string PeerProgramDir() {
+    char value[MAX_PATH] = {};
+    const DWORD n = GetEnvironmentVariableA("KALDO_PEER_BIN", value, sizeof value);
+    if (n == 0 || n >= sizeof value) return "";
+    std::string dir = value;
+    if (dir[0] == '/') {
+        for (char& c : dir)
+            if (c == '/') c = '\\';
+        dir = "Z:" + dir;  // Wine's drive for the Unix root
+    }
+    return dir;
+}
+
+bool IsWow64(HANDLE process) {
+    BOOL wow64 = FALSE;
+    return IsWow64Process(process, &wow64) && wow64;
 }
 
 namespace {
