@@ -8,7 +8,7 @@
 
 #include "support/format_run.h"
 #include "tests/shared/unicode_text.h"
-#include "utf8_subpart_cases.h"
+#include "shared/utf8_subparts.h"
 #include "viewer/engine/engine.h"
 #include "viewer/engine/unicode.h"
 

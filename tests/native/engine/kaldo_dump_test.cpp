@@ -14,7 +14,7 @@
 #include "support/dump_run.h"
 #include "support/format_run.h"
 #include "support/scratch.h"
-#include "utf8_subpart_cases.h"
+#include "shared/utf8_subparts.h"
 #include "viewer/engine/engine.h"
 #include "viewer/engine/unicode.h"
 #include "window_fixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/scratch.h"
-#include "utf8_subpart_cases.h"
+#include "shared/utf8_subparts.h"
 #include "viewer/engine/engine.h"
 #include "window_fixture.h"
 
