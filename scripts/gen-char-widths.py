@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes viewer/engine/char_widths.inc from the Unicode data Debian ships
 (package unicode-data): the ranges of code points that take no column
-(combining and format characters) and those that take two (East Asian wide
-and fullwidth). Run it again when the package brings a new Unicode version:
+(combining and format characters, Hangul medial vowels and finals) and those
+that take two (East Asian wide and fullwidth). Run it again when the package
+brings a new Unicode version, and then the native width test, which lists
+where the result knowingly differs from glibc's wcwidth:
     scripts/gen-char-widths.py > viewer/engine/char_widths.inc
 """
 import sys
