@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both sides and runs every test suite:
 # native (plain and with sanitizers), Windows under Wine. Ends with one line
-# "N passed, M failed"; exits non-zero when anything failed.
+# "N passed, M failed, S skipped"; exits non-zero when anything failed.
 set -u
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$ROOT"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-"$ROOT/scripts/install-deps.sh" || { echo "0 passed, 1 failed"; exit 1; }
+"$ROOT/scripts/install-deps.sh" || { echo "0 passed, 1 failed, 0 skipped"; exit 1; }
 
 passed=0
 failed=0
@@ -32,21 +32,26 @@ build() {
 # took NAME START: how long a part (its build and its tests) took.
 took() { echo "   $1 took $(($SECONDS - $2)) s"; }
 
-# tally NAME: add up CTest's closing line in the suite's log.
+# tally NAME: add up CTest's closing counts in the suite's log. A test
+# skipped (GTEST_SKIP) is counted apart, not as passed, and named at the end.
+skipped=0
+skippedNames=""
+perSuite=""
 tally() {
-    local line total bad
-    line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log/$1.txt" | tail -n 1)
-    if [ -z "$line" ]; then
+    local counts p f s
+    if ! counts=$("$ROOT/scripts/ctest-tally.sh" "$log/$1.txt"); then
         if grep -q 'No tests were found' "$log/$1.txt"; then return; fi
         echo "!! suite $1 gave no result"
         failed=$((failed + 1))
         return
     fi
-    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
-    bad=$(sed -E 's/.*, ([0-9]+) tests? failed.*/\1/' <<<"$line")
-    passed=$((passed + total - bad))
-    failed=$((failed + bad))
-    echo "   $1: $line"
+    read -r p f s <<<"$counts"
+    passed=$((passed + p))
+    failed=$((failed + f))
+    skipped=$((skipped + s))
+    if [ "$s" -gt 0 ]; then skippedNames+=$(tail -n +2 <<<"$counts" | sed "s/^/   $1: /")$'\n'; fi
+    echo "   $1: $p passed, $f failed, $s skipped"
+    perSuite+="${perSuite:+, }$1 $p/$((p + f + s))"
 }
 
 started=$SECONDS
@@ -148,5 +153,9 @@ done
 if [ "$failed" -gt 0 ]; then
     echo "Failures are listed above; full logs in build/test-logs/."
 fi
-echo "$passed passed, $failed failed"
+if [ "$skipped" -gt 0 ]; then
+    echo "Skipped:"
+    printf '%s' "$skippedNames"
+fi
+echo "$passed passed, $failed failed, $skipped skipped (passed per suite: $perSuite)"
 [ "$failed" -eq 0 ]

@@ -1,7 +1,8 @@
 // The Text format in UTF-8 and UTF-16: lines of characters, not bytes. Tabs,
 // the wrap width and truncation count columns (wide characters two, marks
-// none); an invalid sequence shows U+FFFD and moves on by one byte (UTF-8)
-// or one unit (UTF-16). The line text is UTF-8; offsets stay byte offsets.
+// none); an invalid sequence shows one U+FFFD for its maximal subpart
+// (UTF-8) or for its unit (UTF-16). The line text is UTF-8; offsets stay
+// byte offsets.
 #include "text_run.h"
 #include "unicode.h"
 
@@ -10,19 +11,14 @@ namespace textrun {
 namespace {
 
 // The character at index p; a sequence cut short by the end of the run's
-// bytes shows U+FFFD (the run's end is never inside a character that the
-// file completes: see PrepareCharRun).
+// bytes shows one U+FFFD (the run's end is never inside a character that
+// the file completes: see PrepareCharRun).
 inline DecodedChar CharAt(const TextRun* run, std::int32_t p) {
     const std::int32_t left = run->size - p;
-    DecodedChar c;
-    if (run->code == kCodeUtf8) {
-        c = DecodeUtf8(run->data + p, left);
-    } else {
-        if ((p - run->lo) & 1) return {kReplacementChar, 1};  // an odd byte left over
-        c = DecodeUtf16(run->data + p, left, run->code == kCodeUtf16Be);
-        if (c.n == 0) c.n = left < 2 ? left : 2;
-    }
-    if (c.n == 0) c.n = 1;
+    if (run->code == kCodeUtf8) return DecodeUtf8Whole(run->data + p, left);
+    if ((p - run->lo) & 1) return {kReplacementChar, 1};  // an odd byte left over
+    DecodedChar c = DecodeUtf16(run->data + p, left, run->code == kCodeUtf16Be);
+    if (c.n == 0) c.n = left < 2 ? left : 2;
     return c;
 }
 
@@ -183,7 +179,7 @@ LineEnd FormatCharLine(TextRun* run, LineEntry* entry) {
             if (used + Utf8Length(shown) > run->capacity) {
                 break;
             }
-            if (utf8 && shown == c.cp && c.n > 1) {
+            if (utf8 && shown == c.cp && c.n > 1 && c.cp != kReplacementChar) {
                 // A valid sequence shows as itself: its bytes are its text.
                 for (std::int32_t k = 0; k < c.n; ++k) run->text[used + k] = data[pos + k];
                 used += c.n;

@@ -96,8 +96,7 @@ std::int32_t EncodeForCode(const unsigned char* utf8, std::int32_t length, int c
         n += 2;
     };
     for (std::int32_t i = 0; i < length;) {
-        DecodedChar c = DecodeUtf8(utf8 + i, length - i);
-        if (c.n == 0) c.n = 1;
+        const DecodedChar c = DecodeUtf8Whole(utf8 + i, length - i);
         i += c.n;
         const std::int32_t need = c.cp >= 0x10000 ? 4 : 2;
         if (n + need > room) return -1;
@@ -140,8 +139,7 @@ std::int32_t WideRow(const unsigned char* utf8, std::int32_t length, std::int32_
     std::int32_t n = 0, column = 0;
     bool baseShown = false;
     for (std::int32_t i = 0; i < length && n < room;) {
-        DecodedChar c = DecodeUtf8(utf8 + i, length - i);
-        if (c.n == 0) c.n = 1;
+        const DecodedChar c = DecodeUtf8Whole(utf8 + i, length - i);
         i += c.n;
         const int w = CharColumns(c.cp);
         if (w == 0) {
@@ -175,8 +173,7 @@ std::int32_t Utf8ToUtf16(const unsigned char* utf8, std::int32_t length, std::ui
                          std::int32_t room) {
     std::int32_t n = 0;
     for (std::int32_t i = 0; i < length;) {
-        DecodedChar c = DecodeUtf8(utf8 + i, length - i);
-        if (c.n == 0) c.n = 1;
+        const DecodedChar c = DecodeUtf8Whole(utf8 + i, length - i);
         i += c.n;
         if (c.cp >= 0x10000) {
             if (n + 2 > room) break;

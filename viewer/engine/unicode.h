@@ -21,9 +21,11 @@ struct DecodedChar {
     std::int32_t n;
 };
 
-// Strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF); an
-// invalid byte decodes as U+FFFD of one byte. `left` >= 1. Inline: the Text
-// format calls it for every character.
+// Strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF). An
+// invalid sequence decodes as one U+FFFD for its maximal subpart: the bytes
+// that begin a valid sequence before the one that cannot go on, or else the
+// one byte (so E2 82 41 is U+FFFD of two bytes, then A). `left` >= 1.
+// Inline: the Text format calls it for every character.
 inline DecodedChar DecodeUtf8(const unsigned char* p, std::int32_t left) {
     const unsigned b = p[0];
     if (b < 0x80) return {b, 1};
@@ -50,10 +52,17 @@ inline DecodedChar DecodeUtf8(const unsigned char* p, std::int32_t left) {
         if (k >= left) return {kReplacementChar, 0};
         const unsigned c = p[k];
         if (k == 1 ? (c < lo || c > hi) : (c & 0xC0) != 0x80)
-            return {kReplacementChar, 1};
+            return {kReplacementChar, k};
         cp = (cp << 6) | (c & 0x3F);
     }
     return {cp, need};
+}
+
+// As DecodeUtf8, but bytes that end inside a sequence which may still be
+// valid are one maximal subpart: U+FFFD of them all.
+inline DecodedChar DecodeUtf8Whole(const unsigned char* p, std::int32_t left) {
+    const DecodedChar c = DecodeUtf8(p, left);
+    return c.n != 0 ? c : DecodedChar{kReplacementChar, left};
 }
 
 // One UTF-16 character from an even position; an unpaired surrogate is

@@ -8,6 +8,7 @@
 
 #include "support/format_run.h"
 #include "tests/shared/unicode_text.h"
+#include "shared/utf8_subparts.h"
 #include "viewer/engine/engine.h"
 #include "viewer/engine/unicode.h"
 
@@ -88,14 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, FFFD + FFFD + FFFD + FFFD + FFFD, INC}}, 5},
         UtfCase{"surrogate_and_past_the_last_code_point", "\xED\xA0\x80\xF4\x90\x80\x80", U8, 80,
                 {{0, FFFD + FFFD + FFFD + FFFD + FFFD + FFFD + FFFD, INC}}, 7},
-        UtfCase{"truncated_at_the_end_of_the_file", "a\xE4\xB8", U8, 80, {{0, "a" + FFFD + FFFD, INC}},
+        UtfCase{"truncated_at_the_end_of_the_file", "a\xE4\xB8", U8, 80, {{0, "a" + FFFD, INC}},
                 3},
         UtfCase{"truncated_before_a_line_end", "\xE4\xB8\r\nb", U8, 80,
-                {{0, FFFD + FFFD, 0}, {4, "b", INC}}, 5},
+                {{0, FFFD, 0}, {4, "b", INC}}, 5},
         UtfCase{"block_ends_inside_a_character", "ab\xE4\xB8", U8, 80, {{0, "ab", INC}}, 2, 10},
         // A block too short for its one character cannot wait for the rest.
         UtfCase{"block_holds_only_part_of_a_character", "\xF0\x9F\x98", U8, 80,
-                {{0, FFFD + FFFD + FFFD, INC}}, 3, 10},
+                {{0, FFFD, INC}}, 3, 10},
+        UtfCase{"invalid_prefix_before_a_tab_symbol", "\xE2\x82\tb", U8, 80,
+                {{0, FFFD + "\xC2\xA4" "b", INC}}, 4},
         UtfCase{"block_ends_after_an_invalid_prefix", "a\xE4(", U8, 80, {{0, "a" + FFFD + "(", INC}},
                 3, 10},
         UtfCase{"ctrl_z_at_the_end_of_the_file", "ab\r\n\x1A", U8, 80, {{0, "ab", 0}}, 5},
@@ -229,6 +232,113 @@ TEST(UnicodeText, BackwardMeetsForward) {
         }
     }
 }
+
+// Invalid UTF-8: one U+FFFD for each maximal subpart, whichever way the
+// lines are laid out and wherever the file or the line ends.
+class Utf8Subparts : public ::testing::TestWithParam<utf8cases::SubpartCase> {};
+
+// The lines of `bytes` laid out forward from the start and backward from
+// the end, which must agree; the forward ones are returned.
+std::vector<fmt_run::Line> BothWays(const std::string& bytes, std::uint32_t flags, int width,
+                                    FileOffset fileLength = -1) {
+    Call call;
+    call.bytes = bytes;
+    call.flags = flags;
+    call.width = width;
+    call.fileLength = fileLength;
+    const Result forward = fmt_run::Run(FormatText, call);
+    call.direction = FMT_BACKWARD;
+    call.anchor = -1;
+    call.offset = static_cast<FileOffset>(bytes.size());
+    const Result backward = fmt_run::Run(FormatText, call);
+    EXPECT_EQ(backward.lines.size(), forward.lines.size());
+    for (size_t i = 0; i < forward.lines.size() && i < backward.lines.size(); ++i) {
+        EXPECT_EQ(backward.lines[i].offset, forward.lines[i].offset) << "line " << i;
+        EXPECT_EQ(backward.lines[i].text, forward.lines[i].text) << "line " << i;
+    }
+    return forward.lines;
+}
+
+TEST_P(Utf8Subparts, ShowOneReplacementEach) {
+    const utf8cases::SubpartCase& c = GetParam();
+    {
+        SCOPED_TRACE("at the end of the file");
+        const std::vector<fmt_run::Line> lines = BothWays(c.bytes, U8, 200);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text, c.shown);
+    }
+    const struct {
+        const char* name;
+        const char* bytes;
+    } ends[] = {{"CR LF", "\r\nz"}, {"LF", "\nz"}, {"CR", "\rz"}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(std::string("before ") + end.name + ", the file going on");
+        const std::string bytes = c.bytes + end.bytes;
+        const std::vector<fmt_run::Line> lines =
+            BothWays(bytes, U8, 200, static_cast<FileOffset>(bytes.size()) + 100);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].text, c.shown);
+        EXPECT_EQ(lines[1].text, "z");
+    }
+}
+
+TEST_P(Utf8Subparts, WrappedAtOneColumnEachStaysWhole) {
+    const utf8cases::SubpartCase& c = GetParam();
+    const std::vector<fmt_run::Line> lines = BothWays(c.bytes, U8 | W, 1);
+    std::string joined;
+    for (const fmt_run::Line& line : lines) {
+        EXPECT_EQ(utf8cases::CharCount(line.text), 1) << "at " << line.offset;
+        joined += line.text;
+    }
+    EXPECT_EQ(joined, c.shown);
+    EXPECT_EQ(static_cast<int>(lines.size()), utf8cases::CharCount(c.shown));
+}
+
+std::u16string Utf16Of(const std::string& utf8) {
+    std::u16string out;
+    const std::u32string wide = [&] {
+        std::u32string s;
+        for (size_t i = 0; i < utf8.size();) {
+            const DecodedChar d = DecodeUtf8(reinterpret_cast<const unsigned char*>(utf8.data()) + i,
+                                             static_cast<std::int32_t>(utf8.size() - i));
+            s += static_cast<char32_t>(d.cp);
+            i += static_cast<size_t>(d.n);
+        }
+        return s;
+    }();
+    for (char32_t c : wide) {
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+// UTF-8 text handed to the wide text functions, and a pattern turned into
+// UTF-16, decode the same way.
+TEST_P(Utf8Subparts, ConvertToUtf16AsShown) {
+    const utf8cases::SubpartCase& c = GetParam();
+    const std::u16string want = Utf16Of(c.shown);  // c.shown is valid UTF-8
+    const auto* in = reinterpret_cast<const unsigned char*>(c.bytes.data());
+    const std::int32_t n = static_cast<std::int32_t>(c.bytes.size());
+    std::uint16_t units[64];
+    std::int32_t columns[64];
+    std::int32_t count = Utf8ToUtf16(in, n, units, 64);
+    EXPECT_EQ(std::u16string(units, units + count), want);
+    count = WideRow(in, n, 0, units, columns, 64);
+    EXPECT_EQ(std::u16string(units, units + count), want);
+    unsigned char out[128];
+    count = EncodeForCode(in, n, kCodeUtf16Le, out, 128);
+    ASSERT_EQ(count, static_cast<std::int32_t>(2 * want.size()));
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(out[2 * i] | out[2 * i + 1] << 8, want[i]) << "unit " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Utf8Subparts, ::testing::ValuesIn(utf8cases::kSubparts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BackwardCase {
     const char* name;

@@ -14,6 +14,7 @@
 #include "support/dump_run.h"
 #include "support/format_run.h"
 #include "support/scratch.h"
+#include "shared/utf8_subparts.h"
 #include "viewer/engine/engine.h"
 #include "viewer/engine/unicode.h"
 #include "window_fixture.h"
@@ -165,6 +166,34 @@ TEST(UserMode, UnicodeCodesPrintTheTextAsUtf8) {
                                           want.begin();
     }
     EXPECT_EQ(Dump("--code utf32 " + scratch::WriteFile("mixed-bad", "a")).status, 2);
+}
+
+// Invalid UTF-8 over several read blocks, whose ends fall inside the
+// sequences: one U+FFFD for each maximal subpart, as the viewer shows it.
+TEST(UserMode, InvalidUtf8PrintsOneReplacementPerSubpart) {
+    std::string bytes, want;
+    for (int round = 0; bytes.size() < 3 * kReadBlockSize; ++round) {
+        for (const utf8cases::SubpartCase& c : utf8cases::kSubparts) {
+            const std::string pad(static_cast<size_t>(round % 7), 'x');
+            bytes += pad + c.bytes + (round % 2 ? "\n" : "\r\n");
+            want += pad + c.shown + "\n";
+        }
+    }
+    DumpRun r = Dump("--code utf8 " + scratch::WriteFile("subparts", bytes));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out == want) << "first difference at output byte "
+                               << std::mismatch(want.begin(), want.end(), r.out.begin()).first -
+                                      want.begin();
+}
+
+TEST(UserMode, HelpListsEveryCharacterCode) {
+    const std::string path = scratch::WriteFile("help-codes", "a\r\n");
+    const DumpRun help = Dump("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--code ansi|ascii|ebcdic|utf8|utf16le|utf16be"), std::string::npos)
+        << help.out;
+    for (const char* code : {"ansi", "ascii", "ebcdic", "utf8", "utf16le", "utf16be"})
+        EXPECT_EQ(Dump(std::string("--code ") + code + " " + path).status, 0) << code;
 }
 
 // One fill of the window probe, read back from its JSON.

@@ -46,6 +46,7 @@ struct Code {
 const Code kCodes[] = {
     {"UTF-8", DF_CODE_UTF8, Utf8, "\xFF"},
     {"UTF-16 LE", DF_CODE_UTF16LE, Utf16Le, std::string("\x00\xD8", 2)},  // a lone high surrogate
+    {"UTF-8, a four-byte sequence cut short", DF_CODE_UTF8, Utf8, "\xF0\x9F\x98"},
 };
 
 std::string FileBytes(const Code& c) {

@@ -4,9 +4,11 @@
 // unicode-page.bmp), and a copy gives the same characters back.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "command_support.h"
+#include "shared/utf8_subparts.h"
 #include "support/win_scratch.h"
 #include "viewer/engine/unicode.h"
 
@@ -138,6 +140,33 @@ TEST_F(UnicodeText, CopyGivesTheCharactersBack) {
     // The ANSI form keeps what Windows-1252 has and marks the rest.
     EXPECT_EQ(narrow.substr(0, 7), "Greek: ");
     EXPECT_NE(narrow.find("Emoji: "), std::string::npos);
+}
+
+// Invalid UTF-8 on the page and in a copy: one U+FFFD for each maximal
+// subpart, as the engine lays it out.
+TEST_F(UnicodeText, InvalidSequencesShowAndCopyOneReplacementEach) {
+    std::string bytes, expected;
+    for (const utf8cases::SubpartCase& c : utf8cases::kSubparts) {
+        bytes += "[" + c.bytes + "]\r\n";
+        expected += "[" + c.shown + "]\r\n";
+    }
+    const int count = static_cast<int>(std::size(utf8cases::kSubparts));
+    ViewerWindow w(640, 40 * 16);
+    w.Load(winscratch::WriteFile("subparts.txt", bytes));
+    w.Command(IDM_CODE_FIRST + 3);
+    for (int k = 0; k < count; ++k)
+        EXPECT_EQ(w.LineText(k), "[" + utf8cases::kSubparts[k].shown + "]")
+            << utf8cases::kSubparts[k].name;
+    Click(w, 0);
+    Click(w, count - 1, MK_SHIFT);
+    w.Command(IDM_COPY);
+    ASSERT_TRUE(OpenClipboard(w.hwnd()));
+    HANDLE wide = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(wide, nullptr);
+    const std::wstring got(static_cast<const wchar_t*>(GlobalLock(wide)));
+    GlobalUnlock(wide);
+    CloseClipboard();
+    EXPECT_EQ(got, Wide(expected));
 }
 
 TEST_F(UnicodeText, ThePageShowsEveryScriptInItsCells) {

@@ -133,6 +133,25 @@ TEST_F(PageSetup, AMarginOutOfRangeIsRefusedAndNothingIsTaken) {
     EXPECT_EQ(g_printOptions.marginBottom, 0);
 }
 
+// Blanks, with or without a minus sign, hold no character to name: the
+// range message is shown, as for an empty field.
+TEST_F(PageSetup, AMarginOfOnlyBlanksAndASignGetsTheRangeMessage) {
+    printtest::IntlKey measure("iMeasure", "1"), sep("sDecimal", ".");
+    for (const char* text : {"   ", " - ", "-", ""}) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        g_printOptions = PrintOptions{15, 100, 0, 0, 0};
+        auto run = RunSetup(w, [&](HWND d) {
+            SetDlgItemTextA(d, IDC_PS_TOP, text);
+            Press(d, IDOK);
+            Press(d, IDCANCEL);
+        });
+        EXPECT_EQ(run.result, 0);
+        ASSERT_EQ(run.boxes.size(), 1u);
+        EXPECT_TRUE(run.boxes[0].Shows("Page top margin must be a number between 0 and 3!"));
+        EXPECT_EQ(g_printOptions.marginTop, 100);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -117,20 +117,22 @@ TEST_F(UnicodePrint, TheCharactersOfUtf8AndUtf16FilesComeBackFromThePdf) {
     }
 }
 
-TEST_F(UnicodePrint, AnInvalidByteAndALongWrappedLine) {
+TEST_F(UnicodePrint, InvalidSequencesAndALongWrappedLine) {
     // Sixty CJK characters: a hundred and twenty columns, wrapped.
     std::string wide;
     for (int k = 0; k < 60; ++k) wide += "\xE6\xBC\xA2";
-    const std::string bytes = "\xEF\xBB\xBF" "a\xFFz\r\n" + wide + "\r\n";
+    // An invalid byte, and a four-byte sequence cut short: one U+FFFD each.
+    const std::string bytes = "\xEF\xBB\xBF" "a\xFFz\r\n" "b\xF0\x9F\x98y\r\n" + wide + "\r\n";
     g_displayOptions.formatFlags[0] |= DF_WRAP;
     g_displayOptions.flags |= DF_WRAP;
     const auto body = PrintedPage(winscratch::WriteFile("ubad.txt", bytes)).body;
-    ASSERT_GE(body.size(), 2u);
+    ASSERT_GE(body.size(), 3u);
     EXPECT_EQ(body[0], "a\xEF\xBF\xBDz");
+    EXPECT_EQ(body[1], "b\xEF\xBF\xBDy");
     std::string joined;
-    for (size_t k = 1; k < body.size(); ++k) joined += body[k];
+    for (size_t k = 2; k < body.size(); ++k) joined += body[k];
     EXPECT_EQ(joined, wide);
-    EXPECT_GT(body.size(), 2u) << "the long line was wrapped";
+    EXPECT_GT(body.size(), 3u) << "the long line was wrapped";
 }
 
 // The old path: no byte-order mark, the ANSI code, bytes as Windows-1252.
