@@ -91,7 +91,7 @@ void Work(ChunkWork* work, int fd) {
 
 }  // namespace
 
-FileOffset FixedBatchTake(const Layout* layout) {
+FileOffset FixedBatchTake(const Layout* layout, FileOffset fileLength) {
     if (layout->formatter == FormatText) return 0;
     std::unique_ptr<unsigned char[]> bytes(new unsigned char[kReadBlockSize]());
     std::unique_ptr<LineEntry[]> entries(new LineEntry[kLineEntries]);
@@ -100,7 +100,7 @@ FileOffset FixedBatchTake(const Layout* layout) {
     LineCursor cursor{entries.get(), kLineEntries, 0};
     TextBuffer room{text.get(), kTextBytes, 0};
     const FormatRequest request{0, FMT_FORWARD, layout->flags, layout->width, layout->tabLength,
-                                INT64_MAX};
+                                fileLength};
     if (layout->formatter(&block, &cursor, &room, &request) & ST_ERROR) return 0;
     return entries[cursor.index].offset;
 }

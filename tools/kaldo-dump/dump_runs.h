@@ -23,9 +23,10 @@ struct DumpEnd {
 DumpEnd DumpInBatches(const ViewedFile* file, const Layout* layout, FileOffset start,
                       std::int64_t count, int fd);
 
-// The bytes every full batch of `layout` takes, or 0 when they may differ
-// from batch to batch (Text) or no line can be laid out.
-FileOffset FixedBatchTake(const Layout* layout);
+// The bytes every full batch of `layout` takes in a file of `fileLength`
+// bytes (Hex Dump's labels grow with it), or 0 when they may differ from
+// batch to batch (Text) or no line can be laid out.
+FileOffset FixedBatchTake(const Layout* layout, FileOffset fileLength);
 
 // Lines from `start` to the end of the file, to `fd`, in chunks of whole
 // batches of `batchTake` bytes (FixedBatchTake of the layout).
