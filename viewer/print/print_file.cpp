@@ -33,7 +33,10 @@ public:
         if (!g_printJob.documentOpen) {
             if (g_printJob.abortRequested != 0) return false;
             opened_ = OpenPrintDocument(dc_, document_);
-            if (opened_ < 0) return false;
+            if (opened_ <= 0) {
+                openFailed_ = true;
+                return false;
+            }
         }
         StartPage(dc_);
         // A new page may come with the device's default font.
@@ -68,9 +71,9 @@ public:
         return wide_.Width(utf8, length);
     }
     std::int32_t failure() const { return failure_; }
-    // What opening the document gave when it failed (StartDoc's result); 0
-    // when it did not fail.
-    int openFailure() const { return opened_ < 0 ? opened_ : 0; }
+    // Whether opening the document failed, and StartDoc's result then.
+    bool openFailed() const { return openFailed_; }
+    int opened() const { return opened_; }
 
 private:
     HDC dc_;
@@ -81,6 +84,7 @@ private:
     std::vector<INT> cells_;
     std::int32_t failure_ = 0;
     int opened_ = 0;
+    bool openFailed_ = false;
 };
 
 // Marks a request under way for as long as it lives.
@@ -142,9 +146,9 @@ PagesDone PrintPages(HWND owner, HDC dc, const PrintJobInput* input, const char*
     PrepareJobHeading(input->options, input->file->path, &heading);
     PrinterCanvas canvas(dc, font.get(), geometry.charWidth, document);
     const JobOutcome outcome = ComposePages(input, &geometry, &heading, &canvas);
-    if (canvas.openFailure() == SP_USERABORT) return PagesDone{0, false, true};
-    if (canvas.openFailure() < 0) {
-        ReportPrintProblem(owner, "Cannot initialize document printing!", MB_ICONHAND);
+    if (canvas.openFailed()) {
+        if (canvas.opened() != SP_USERABORT)
+            ReportPrintProblem(owner, "Cannot initialize document printing!", MB_ICONHAND);
         return PagesDone{0, false, true};
     }
     if (outcome.stop == JobStop::NoMemory) {

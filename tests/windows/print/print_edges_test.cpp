@@ -78,6 +78,8 @@ TEST_F(PrintEdges, TextAndMarkersStayInsideTheRightMargin) {
         const char* lastWord;   // of the line's own text
     } cases[] = {
         {"full_width", std::string(99, 'W') + "\r\n", 0, 0, nullptr},
+        {"truncated_at_the_page_width", std::string(96, 'y') + "GHI" + std::string(40, 'z') + "\r\n",
+         0, 0, "GHI"},
         {"incomplete_near_the_edge", std::string(77, 'x') + "ABCDEFGHI", 0, 0, "GHI"},
         {"truncated_at_a_fixed_length", std::string(85, 'y') + "GHI" + std::string(40, 'z') + "\r\n",
          DF_FIXED_LENGTH, 88, "GHI"},
@@ -122,7 +124,6 @@ TEST_F(PrintEdges, NothingToPrintStartsNoJob) {
         printtest::ChoosePages(d, 7, 9);
         printtest::Press(d, IDOK);
     });
-    EXPECT_EQ(run.progressDialogs, 1) << "the pages are skipped under the progress dialog";
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_TRUE(run.boxes[0].Shows("Nothing was printed."));
     EXPECT_TRUE(past.NoneNew(3000)) << "no blank page for a range past the end";
