@@ -57,6 +57,8 @@ void TakeFileCode(DisplayOptions* options, std::int32_t markCode) {
     } else if (d.codeBeforeMark >= 0) {
         d.charCode = d.codeBeforeMark;
         d.codeBeforeMark = -1;
+    } else {
+        return;  // the user's code holds, and the words stay as they are
     }
     ApplyCharCode(&d);
 }

@@ -11,6 +11,7 @@
 #include "support/pump.h"
 #include "support/viewer_process.h"
 #include "support/win_scratch.h"
+#include "viewer/window/viewer.h"
 
 namespace {
 
@@ -75,10 +76,12 @@ HWND ProgressDialog(DWORD pid) {
     return search.found;
 }
 
-// "[Exit]" from a second client while a long job prints: the job is
+// "[Exit]" from a DDE client while a long job prints: the job is
 // cancelled, the viewer ends, and its DDE service with it. Before, the
 // close was dispatched inside the job and its quit message swallowed: a
-// process without a window went on printing and never ended.
+// process without a window went on printing and never ended. The job is
+// started as the File menu starts it: Wine's DDEML holds a second
+// conversation's transaction while a remote "[Print]" is being carried out.
 TEST(RemotePrint, ExitDuringAJobEndsItAndTheViewer) {
     if (printtest::OutDir().empty()) GTEST_SKIP() << "no PDF printer was set up";
     std::string text;
@@ -95,15 +98,13 @@ TEST(RemotePrint, ExitDuringAJobEndsItAndTheViewer) {
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(WaitForInputIdle(viewer.handle(), 15000), 0u);
 
-    wintest::Process printing;
-    ASSERT_TRUE(printing.Start("execute [Print]", "dde-client.exe"));
+    PostMessageA(window, WM_COMMAND, IDM_PRINTFILE, 0);
     ASSERT_TRUE(PumpUntil([&] { return ProgressDialog(viewer.pid()) != nullptr; }, 30000))
         << "the job started";
     wintest::Process exiting;
     ASSERT_TRUE(exiting.Start("execute [Exit]", "dde-client.exe"));
     EXPECT_EQ(exiting.ExitCodeAfter(30000), 0) << "the Exit is acknowledged";
     EXPECT_EQ(viewer.ExitCodeAfter(30000), 0) << "the viewer ends";
-    EXPECT_NE(printing.ExitCodeAfter(15000), -1000) << "the Print transaction was answered";
     wintest::Process connecting;
     ASSERT_TRUE(connecting.Start("connect", "dde-client.exe"));
     EXPECT_EQ(connecting.ExitCodeAfter(30000), 3) << "no service \"Ambrel\" is left";

@@ -288,8 +288,10 @@ TEST_F(FindCommandTest, AStepOfOneLineRedrawsTheRowsItKeeps) {
     // Mark All whose first hit is one line down: the rows kept show their marks.
     w.Key(VK_HOME);
     s.selStart = s.selEnd = -1;
-    SetSearch("ine 1", SF_ACTIVE);  // line 1 and 10..19
+    SetSearch("ine 1", SF_ACTIVE);  // line 1, 10..19, 100..199, 1000..1999
+    DialogWatch watch;              // the table fills up, and says so
     w.Command(IDM_MARKALL);
+    EXPECT_EQ(watch.boxes().size(), 1u);
     ASSERT_EQ(w.TopOffset(), LineStart(1));
     EXPECT_EQ(RowColour(w, 0), s.highlightBack);
     EXPECT_EQ(RowColour(w, 1), plain);
