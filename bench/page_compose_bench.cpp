@@ -13,7 +13,10 @@ namespace {
 
 class CountingCanvas final : public PageCanvas {
 public:
-    void BeginPage(std::int32_t, bool) override { ++pages; }
+    bool BeginPage(std::int32_t, bool) override {
+        ++pages;
+        return true;
+    }
     bool EndPage() override { return true; }
     void PutText(std::int32_t, std::int32_t, const char*, std::int32_t length) override {
         chars += length;

@@ -177,8 +177,8 @@ void Work(ChunkWork* work, int fd) {
 
 }  // namespace
 
-bool DumpsInChunks(const Layout* layout) {
-    return layout->formatter == FormatText || FixedLineBytes(layout) > 0;
+bool DumpsInChunks(const Layout* layout, FileOffset fileLength) {
+    return layout->formatter == FormatText || FixedLineBytes(layout, fileLength) > 0;
 }
 
 DumpEnd DumpInChunks(const ViewedFile* file, const Layout* layout, FileOffset start, int fd,
@@ -199,7 +199,7 @@ DumpEnd DumpInChunks(const ViewedFile* file, const Layout* layout, FileOffset st
         return end;
     }
     work->limit = work->file.length;
-    work->lineBytes = FixedLineBytes(layout);
+    work->lineBytes = FixedLineBytes(layout, work->limit);
     if (work->lineBytes > 0) {
         // As many whole lines as a read block holds: a chunk is read once, and
         // its text stays in its processor's cache until it is written.

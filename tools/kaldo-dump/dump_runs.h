@@ -22,9 +22,10 @@ struct DumpEnd {
 DumpEnd DumpInBatches(const ViewedFile* file, const Layout* layout, FileOffset start,
                       std::int64_t count, int fd);
 
-// Whether DumpInChunks lays `layout` out: Text, and the Hex Dump and Raw
-// Text layouts whose lines fit a batch.
-bool DumpsInChunks(const Layout* layout);
+// Whether DumpInChunks lays `layout` out in a file of `fileLength` bytes:
+// Text, and the Hex Dump and Raw Text layouts whose lines fit a batch (Hex
+// Dump's labels grow with the file).
+bool DumpsInChunks(const Layout* layout, FileOffset fileLength);
 
 // Lines from `start` to the end of the file as long as it was when the dump
 // began, to `fd`, in chunks laid out on two threads at once and written in

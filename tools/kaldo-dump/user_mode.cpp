@@ -7,12 +7,26 @@
 
 #include "dump_runs.h"
 #include "modes.h"
+#include "viewer/engine/file_io.h"
+
+namespace {
+
+// The file's length as it is now; 0 when it cannot be opened (the reader
+// then tells why).
+FileOffset LengthOf(const char* path) {
+    ReadOnlyFile f;
+    FileOffset size = 0;
+    if (!f.Open(path) || !f.Size(&size) || size < 0) return 0;
+    return size;
+}
+
+}  // namespace
 
 int RunUserMode(const DumpOptions& o) {
     ViewedFile file{};
     std::strncpy(file.path, o.file.c_str(), sizeof file.path - 1);
     const Layout layout = DumpLayout(o);
-    const DumpEnd end = o.count < 0 && DumpsInChunks(&layout)
+    const DumpEnd end = o.count < 0 && DumpsInChunks(&layout, LengthOf(file.path))
                             ? DumpInChunks(&file, &layout, o.offset, 1)
                             : DumpInBatches(&file, &layout, o.offset, o.count, 1);
     if (end.writeError != 0) {

@@ -2,6 +2,7 @@
 
 #include "viewer/dde/dde_execute.h"
 #include "viewer/dde/dde_window_actions.h"
+#include "viewer/print/print_job.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
@@ -79,6 +80,27 @@ private:
 
 HDDEDATA Answer(std::uint32_t flags) { return reinterpret_cast<HDDEDATA>(static_cast<UINT_PTR>(flags)); }
 
+// Looks at the commands of an execute string without carrying them out:
+// whether one of them may not run while a modal dialog or a print job holds
+// the window. Changing the file or the view there would bring the disabled
+// window over the dialog and give it the focus; a second print is refused
+// as well. Only the server switch and, while a print job runs, Exit (which
+// cancels the job and then closes) may run.
+class HeldWindowScreen : public DdeActions {
+public:
+    explicit HeldWindowScreen(bool printing) : printing_(printing) {}
+    void Carry(const DdeAction* action) override {
+        const bool allowed = action->kind == DdeActionKind::SwitchServer ||
+                             (action->kind == DdeActionKind::Exit && printing_);
+        if (!allowed) refused_ = true;
+    }
+    bool refused() const { return refused_; }
+
+private:
+    bool printing_;
+    bool refused_ = false;
+};
+
 // XTYP_EXECUTE (topic; the execute data): the answer of the execute loop.
 HDDEDATA OnExecute(HSZ topic, HDDEDATA data) {
     if (!g_server.topic.Is(topic)) return Answer(kDdeNotProcessed);
@@ -88,6 +110,13 @@ HDDEDATA OnExecute(HSZ topic, HDDEDATA data) {
     // its own.
     unsigned char bytes[kDdeBufferSize];
     if (size > 0 && DdeGetData(data, bytes, size, 0) != size) return Answer(kDdeNotProcessed);
+    // A modal dialog or a print job disables the window: then the whole
+    // string is refused, nothing of it done, if any command may not run.
+    if (!IsWindowEnabled(g_server.target)) {
+        HeldWindowScreen screen(g_printJob.abortDialog != nullptr);
+        ExecuteDdeData(bytes, size, &screen);
+        if (screen.refused()) return Answer(kDdeNotProcessed);
+    }
     ToWindow actions(g_server.target);
     return Answer(ExecuteDdeData(bytes, size, &actions));
 }

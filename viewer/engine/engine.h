@@ -145,7 +145,8 @@ struct FormatRequest {
     std::uint32_t flags;     // display flags
     std::int32_t width;      // characters a display line may hold
     std::int32_t tabLength;  // tab stops of DF_EXPAND_TABS, 1 to 255
-    FileOffset fileLength;   // a Ctrl+Z is passed over only as the file's last byte
+    FileOffset fileLength;   // a Ctrl+Z is passed over only as the file's last byte;
+                             // Hex Dump labels take the digits it needs
 };
 
 // Turns the bytes of one block into display lines.
@@ -172,6 +173,12 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
                       const FormatRequest* request);
 StatusWord FormatHex(const FileBlock* block, LineCursor* lines, TextBuffer* text,
                      const FormatRequest* request);
+// Digits of a Hex Dump label in a file of `fileLength` bytes: six, or as
+// many as its last offset needs, so that no two lines of the file share one.
+std::int32_t HexLabelDigits(FileOffset fileLength);
+// The narrowest width at which such a file's Hex Dump lays out a line (of
+// one group); FormatHex fails below it.
+std::int32_t HexNarrowestWidth(FileOffset fileLength);
 StatusWord FormatRaw(const FileBlock* block, LineCursor* lines, TextBuffer* text,
                      const FormatRequest* request);
 

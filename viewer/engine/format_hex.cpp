@@ -1,6 +1,8 @@
 // The Hex Dump format: an offset label, the bytes as hexadecimal digits in
 // groups of four, then the same bytes as characters. Lines are counted from
-// where formatting starts, not from multiples of the line size.
+// where formatting starts, not from multiples of the line size. The label
+// takes as many digits as the file's length needs (at least six), and the
+// width chooses the groups with the label counted in.
 #include <cstring>
 
 #include "byte_runs.h"
@@ -27,37 +29,45 @@ struct HexPairs {
 };
 constexpr HexPairs kHex;
 
-// Geometry of one call: g groups of four bytes.
+// Geometry of one call: g groups of four bytes after a label of d digits.
 struct HexLayout {
+    std::int32_t digits;  // of the label
     std::int32_t groups;
     std::int32_t bytes;   // 4 * groups
-    std::int32_t length;  // 13 * groups + 9
-    std::int32_t chars;   // column of the first character: 9 * groups + 9
+    std::int32_t hex;     // column of the first digit of the bytes: d + 2
+    std::int32_t chars;   // column of the first character: 9 * groups + d + 3
+    std::int32_t length;  // 13 * groups + d + 3
 };
 
-bool ChooseLayout(std::int32_t width, HexLayout* layout) {
+bool ChooseLayout(std::int32_t width, FileOffset fileLength, HexLayout* layout) {
+    const std::int32_t d = HexLabelDigits(fileLength);
     std::int32_t g = 16;
-    while (g > 0 && 13 * g + 9 > width) g /= 2;
+    while (g > 0 && 13 * g + d + 3 > width) g /= 2;
     if (g == 0) return false;
+    layout->digits = d;
     layout->groups = g;
     layout->bytes = 4 * g;
-    layout->length = 13 * g + 9;
-    layout->chars = 9 * g + 9;
+    layout->hex = d + 2;
+    layout->chars = 9 * g + d + 3;
+    layout->length = 13 * g + d + 3;
     return true;
 }
 
-// The label is "%6.6lX  " cut to its last eight characters, which leaves the
-// low 24 bits of the two's complement offset: negative and large offsets keep
-// their last six digits and the groups always start at column 8.
-void WriteLabel(unsigned char* line, FileOffset offset) {
-    const std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::uint64_t>(offset));
-    char label[8];
-    std::memcpy(label, kHex.pair[(v >> 16) & 0xFF], 2);
-    std::memcpy(label + 2, kHex.pair[(v >> 8) & 0xFF], 2);
-    std::memcpy(label + 4, kHex.pair[v & 0xFF], 2);
-    label[6] = ' ';
-    label[7] = ' ';
-    std::memcpy(line, label, 8);
+// The last `digits` hexadecimal digits of the offset as a 64-bit two's
+// complement value, then two spaces: a line that starts before the file
+// reads FFFFF4 and the like.
+void WriteLabel(unsigned char* line, FileOffset offset, std::int32_t digits) {
+    std::uint64_t v = static_cast<std::uint64_t>(offset);
+    unsigned char* p = line + digits;
+    p[0] = ' ';
+    p[1] = ' ';
+    std::int32_t left = digits;
+    for (; left >= 2; left -= 2) {
+        p -= 2;
+        std::memcpy(p, kHex.pair[v & 0xFF], 2);
+        v >>= 8;
+    }
+    if (left == 1) line[0] = static_cast<unsigned char>(kDigits[v & 15]);
 }
 
 #if KALDO_HEX_SSE2
@@ -107,7 +117,7 @@ inline void WriteGroup(unsigned char* hex, unsigned char* chars, const unsigned 
 // Groups are put together in locals (or registers) and stored at once.
 void WriteFullLine(const HexLayout& l, unsigned char* line, const unsigned char* bytes,
                    const unsigned char* table, const byteruns::TableShape& shape) {
-    unsigned char* hex = line + 8;
+    unsigned char* hex = line + l.hex;
     unsigned char* chars = line + l.chars;
     std::int32_t group = 0;
 #if KALDO_HEX_SSE2
@@ -135,10 +145,10 @@ void WriteFullLine(const HexLayout& l, unsigned char* line, const unsigned char*
 // holds the byte of place `from` first.
 void WritePlaces(const HexLayout& l, unsigned char* line, const unsigned char* bytes,
                  std::int32_t from, std::int32_t to, const unsigned char* table) {
-    std::memset(line + 8, ' ', static_cast<size_t>(l.length - 8));
+    std::memset(line + l.hex, ' ', static_cast<size_t>(l.length - l.hex));
     for (std::int32_t i = from; i < to; ++i) {
         unsigned char b = *bytes++;
-        std::memcpy(line + 8 + 2 * i + i / 4, kHex.pair[b], 2);
+        std::memcpy(line + l.hex + 2 * i + i / 4, kHex.pair[b], 2);
         line[l.chars + i] = table[b];
     }
 }
@@ -156,7 +166,7 @@ void FormatForward(const HexLayout& l, const FileBlock* block, LineCursor* lines
             LineEntry* entry = &lines->entries[slot];
             unsigned char* line = text->data + used;
             std::int32_t n = size - pos < l.bytes ? size - pos : l.bytes;
-            WriteLabel(line, offset);
+            WriteLabel(line, offset, l.digits);
             if (n == l.bytes)
                 WriteFullLine(l, line, block->data + pos, table, shape);
             else
@@ -192,7 +202,7 @@ void FormatBackward(const HexLayout& l, const FileBlock* block, LineCursor* line
         --index;
         LineEntry* entry = &lines->entries[index];
         unsigned char* line = text->data + used;
-        WriteLabel(line, offset);
+        WriteLabel(line, offset, l.digits);
         if (pos >= 0) {
             WriteFullLine(l, line, block->data + pos, table, shape);
         } else {
@@ -211,10 +221,20 @@ void FormatBackward(const HexLayout& l, const FileBlock* block, LineCursor* line
 
 }  // namespace
 
+std::int32_t HexLabelDigits(FileOffset fileLength) {
+    std::int32_t digits = 6;
+    const std::uint64_t last = fileLength > 1 ? static_cast<std::uint64_t>(fileLength - 1) : 0;
+    while (digits < 16 && (last >> (4 * digits)) != 0) ++digits;
+    return digits;
+}
+
+std::int32_t HexNarrowestWidth(FileOffset fileLength) { return 13 + HexLabelDigits(fileLength) + 3; }
+
 StatusWord FormatHex(const FileBlock* block, LineCursor* lines, TextBuffer* text,
                      const FormatRequest* request) {
     HexLayout layout;
-    if (!ChooseLayout(request->width, &layout)) return ST_ERROR | ST_TOO_NARROW;
+    if (!ChooseLayout(request->width, request->fileLength, &layout))
+        return ST_ERROR | ST_TOO_NARROW;
     const unsigned char* table = GetTranslationTable(request->flags);
     if (request->direction == FMT_BACKWARD)
         FormatBackward(layout, block, lines, text, request->offset, table);

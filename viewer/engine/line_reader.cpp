@@ -159,7 +159,7 @@ bool LineReader::FinishLongLine(LineEntry* line, LineEntry* terminator) {
     return !(status_ & ST_ERROR);
 }
 
-FileOffset FixedLineBytes(const Layout* layout) {
+FileOffset FixedLineBytes(const Layout* layout, FileOffset fileLength) {
     if (layout->formatter == FormatRaw) {
         const std::int32_t width = layout->width < 1 ? 1 : layout->width;
         return width <= kTextBytes ? width : 0;
@@ -173,7 +173,7 @@ FileOffset FixedLineBytes(const Layout* layout) {
     LineCursor cursor{entries.get(), kLineEntries, 0};
     TextBuffer room{text.get(), kTextBytes, 0};
     const FormatRequest request{0, FMT_FORWARD, layout->flags, layout->width, layout->tabLength,
-                                INT64_MAX};
+                                fileLength};
     if (layout->formatter(&block, &cursor, &room, &request) & ST_ERROR) return 0;
     return cursor.index >= 1 ? entries[1].offset - entries[0].offset : 0;
 }

@@ -33,8 +33,9 @@ struct LineBatch {
 
 // The bytes every whole line of a Hex Dump or Raw Text layout takes (the
 // last line of a file may take fewer), or 0 for Text, whose lines vary, and
-// for a layout whose line does not fit the text room.
-FileOffset FixedLineBytes(const Layout* layout);
+// for a layout whose line does not fit the text room; in a file of
+// `fileLength` bytes, whose Hex Dump labels take the digits it needs.
+FileOffset FixedLineBytes(const Layout* layout, FileOffset fileLength);
 
 // Why a reader stopped handing out lines.
 enum class ReaderStop {

@@ -35,11 +35,43 @@ public:
     std::int32_t Width(const char* text, std::int32_t length) const {
         return utf8_ ? canvas_->UnicodeTextWidth(text, length) : canvas_->TextWidth(text, length);
     }
+    // The longest start of whole characters of a text too wide for `room`
+    // that fits it as it is drawn.
+    std::int32_t Fit(const char* text, std::int32_t length, std::int32_t room) const {
+        std::int32_t low = 0, high = length;  // low fits, high does not
+        while (high - low > 1) {
+            std::int32_t mid = low + (high - low) / 2;
+            if (utf8_) {  // a character's continuation bytes stay with it
+                std::int32_t down = mid;
+                while (down > low && Continues(text[down])) --down;
+                if (down > low)
+                    mid = down;
+                else
+                    while (mid < high && Continues(text[mid])) ++mid;
+            }
+            if (mid <= low || mid >= high) break;
+            if (Width(text, mid) <= room)
+                low = mid;
+            else
+                high = mid;
+        }
+        return low;
+    }
 
 private:
+    static bool Continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
     PageCanvas* canvas_;
     bool utf8_;
 };
+
+// The characters of `marker` that fit `room`: a marker is cut at the right
+// margin as the window cuts it at its edge.
+std::int32_t MarkerFit(PageCanvas* canvas, const char* marker, std::int32_t room) {
+    std::int32_t n = static_cast<std::int32_t>(std::strlen(marker));
+    while (n > 0 && canvas->TextWidth(marker, n) > room) --n;
+    return n;
+}
 
 // The heading line; returns the y where the page's body starts.
 std::int32_t Heading(const PageHeading* h, const PageGeometry* g, std::int32_t page, bool draw,
@@ -104,6 +136,17 @@ std::int32_t PrintFontHeight(std::int32_t resolutionY, std::int32_t points) {
     return -static_cast<std::int32_t>((static_cast<std::int64_t>(resolutionY) * points + 35) / 72);
 }
 
+namespace {
+
+// resolution * hundredths / 100 rounded as MulDiv rounds, in 64 bits: the
+// margins come from the settings file as any 32-bit numbers.
+std::int64_t MarginUnits(std::int32_t resolution, std::int64_t hundredths) {
+    const std::int64_t p = resolution * hundredths;
+    return p < 0 ? -((-p + 50) / 100) : (p + 50) / 100;
+}
+
+}  // namespace
+
 bool ComputePageGeometry(const PageDevice* d, const PrintOptions* m, std::uint32_t displayFlags,
                          std::int32_t lineLength, PageGeometry* g) {
     g->lineHeight = d->lineHeight;
@@ -111,14 +154,24 @@ bool ComputePageGeometry(const PageDevice* d, const PrintOptions* m, std::uint32
     std::int32_t height = d->pageHeight, width = d->pageWidth;
     if (height < 2 * g->lineHeight) height = 50 * g->lineHeight;
     if (width < 2 * g->charWidth) width = 60 * g->charWidth;
-    g->left = MulDivRound(d->resolutionX, m->marginLeft, 100);
-    g->top = MulDivRound(d->resolutionY, m->marginTop, 100);
-    g->printableWidth = width - MulDivRound(d->resolutionX, m->marginLeft + m->marginRight, 100);
-    g->printableHeight = height - MulDivRound(d->resolutionY, m->marginTop + m->marginBottom, 100);
+    const std::int64_t left = MarginUnits(d->resolutionX, m->marginLeft);
+    const std::int64_t top = MarginUnits(d->resolutionY, m->marginTop);
+    const std::int64_t printableWidth =
+        width - MarginUnits(d->resolutionX, std::int64_t{m->marginLeft} + m->marginRight);
+    const std::int64_t printableHeight =
+        height - MarginUnits(d->resolutionY, std::int64_t{m->marginTop} + m->marginBottom);
+    // A margin that puts the text off the page (past it, or before its edge)
+    // leaves no valid page; nothing below then needs to fit 32 bits.
+    const bool onPage = left >= 0 && top >= 0 && printableWidth >= 0 && printableHeight >= 0 &&
+                        left + printableWidth <= width && top + printableHeight <= height;
+    g->left = onPage ? static_cast<std::int32_t>(left) : 0;
+    g->top = onPage ? static_cast<std::int32_t>(top) : 0;
+    g->printableWidth = onPage ? static_cast<std::int32_t>(printableWidth) : 0;
+    g->printableHeight = onPage ? static_cast<std::int32_t>(printableHeight) : 0;
     g->bottom = g->top + g->printableHeight;
     g->formatWidth = (displayFlags & DF_FIXED_LENGTH) ? lineLength : g->printableWidth / g->charWidth;
-    return g->printableHeight >= 3 * g->lineHeight && g->printableWidth >= 3 * g->lineHeight &&
-           g->lineHeight > 0;
+    return onPage && g->printableHeight >= 3 * g->lineHeight &&
+           g->printableWidth >= 3 * g->lineHeight && g->lineHeight > 0;
 }
 
 void PrepareHeading(std::uint32_t options, const char* path, const IntlSettings* intl,
@@ -159,7 +212,9 @@ JobOutcome ComposePages(const PrintJobInput* in, const PageGeometry* g, const Pa
     const PrintRange& r = in->range;
     Layout layout = in->layout;
     layout.width = g->formatWidth;
-    const bool eject = (in->options & PO_EJECT_FF) != 0;
+    // A form feed ends a page in Text only: elsewhere its byte is a byte of
+    // the dump like any other, as the window shows it.
+    const bool eject = (in->options & PO_EJECT_FF) != 0 && layout.formatter == FormatText;
     if (eject) layout.flags |= DF_KEEP_FORMFEED;
     const LineText text(canvas, layout);
     LineReader reader(in->file, &layout, r.begin);
@@ -177,7 +232,10 @@ JobOutcome ComposePages(const PrintJobInput* in, const PageGeometry* g, const Pa
     while (!done) {
         ++page;
         const bool printed = page >= r.first;
-        canvas->BeginPage(page, printed);
+        if (!canvas->BeginPage(page, printed)) {
+            out.stop = JobStop::PageFailed;
+            return out;
+        }
         if (printed) ++out.pagesStarted;
         std::int32_t y = Heading(heading, g, page, printed, canvas);
         if (!Titles(in, g, printed, &y, text)) {
@@ -223,15 +281,20 @@ JobOutcome ComposePages(const PrintJobInput* in, const PageGeometry* g, const Pa
                 if (ff == nullptr) length -= dropped;
             }
             if (printed) {
+                // Nothing is drawn past the right margin: a line wider than
+                // the page (a fixed line length) is cut there, and its marker
+                // keeps what fits after it.
+                std::int32_t width = length > 0 ? text.Width(shown, length) : 0;
+                if (width > g->printableWidth) {
+                    length = text.Fit(shown, length, g->printableWidth);
+                    width = text.Width(shown, length);
+                }
                 if (length > 0) text.Put(g->left, y, shown, length);
                 if (line.flags & (LF_TRUNCATED | LF_INCOMPLETE)) {
-                    const std::int32_t width = text.Width(shown, length);
-                    if (width < g->printableWidth - 2) {
-                        const char* marker =
-                            (line.flags & LF_TRUNCATED) ? kTruncatedMarker : kIncompleteMarker;
-                        canvas->PutText(g->left + width + 2, y, marker,
-                                         static_cast<std::int32_t>(std::strlen(marker)));
-                    }
+                    const char* marker =
+                        (line.flags & LF_TRUNCATED) ? kTruncatedMarker : kIncompleteMarker;
+                    const std::int32_t n = MarkerFit(canvas, marker, g->printableWidth - width - 2);
+                    if (n > 0) canvas->PutText(g->left + width + 2, y, marker, n);
                 }
             }
             if (breakAfter) break;

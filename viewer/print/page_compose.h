@@ -14,10 +14,13 @@
 class PageCanvas {
 public:
     virtual ~PageCanvas() = default;
-    // Page `page` starts; only a printed one is drawn on and ended.
-    virtual void BeginPage(std::int32_t page, bool printed) = 0;
+    // Page `page` starts; only a printed one is drawn on and ended. false:
+    // it could not be begun (the job's document could not be opened, or the
+    // job was cancelled before); the job ends.
+    virtual bool BeginPage(std::int32_t page, bool printed) = 0;
     // false: the printer failed the page (a cancelled job); the job ends.
     virtual bool EndPage() = 0;
+    // Text of one byte per character, and its width as it is drawn.
     virtual void PutText(std::int32_t x, std::int32_t y, const char* text,
                           std::int32_t length) = 0;
     virtual std::int32_t TextWidth(const char* text, std::int32_t length) = 0;

@@ -2,6 +2,7 @@
 // portable composition (page_compose.h); here they are drawn on the
 // printer's device context, and the job's messages are shown.
 #include <cstdio>
+#include <vector>
 
 #include "viewer/print/page_compose.h"
 #include "viewer/print/print_font.h"
@@ -16,17 +17,31 @@
 namespace {
 
 // The pages on the printer. Line 3 of the progress dialog tells which page.
+// The document is opened at the first page printed: a job whose pages are
+// all skipped hands the spooler nothing.
 class PrinterCanvas final : public PageCanvas {
 public:
-    PrinterCanvas(HDC dc, HFONT font, std::int32_t charWidth)
-        : dc_(dc), font_(font), wide_(dc, charWidth) {}
-    void BeginPage(std::int32_t page, bool printed) override {
-        if (printed) StartPage(dc_);
+    PrinterCanvas(HDC dc, HFONT font, std::int32_t charWidth, const char* document)
+        : dc_(dc), font_(font), charWidth_(charWidth), wide_(dc, charWidth), document_(document) {}
+    bool BeginPage(std::int32_t page, bool printed) override {
         char text[48];
         std::snprintf(text, sizeof text, printed ? "Printing page %d" : "Skipping page %d",
                       static_cast<int>(page));
         if (g_printJob.abortDialog != nullptr)
             SetDlgItemTextA(g_printJob.abortDialog, IDC_PRINT_PROGRESS, text);
+        if (!printed) return true;
+        if (!g_printJob.documentOpen) {
+            if (g_printJob.abortRequested != 0) return false;
+            opened_ = OpenPrintDocument(dc_, document_);
+            if (opened_ <= 0) {
+                openFailed_ = true;
+                return false;
+            }
+        }
+        StartPage(dc_);
+        // A new page may come with the device's default font.
+        SelectObject(dc_, font_);
+        return true;
     }
     // Wine's spooler never calls the abort procedure (measured: not once in
     // a job of five pages), so it is called here after every page, as the
@@ -35,17 +50,18 @@ public:
     bool EndPage() override {
         const int ended = ::EndPage(dc_);
         if (ended <= 0) failure_ = static_cast<std::int32_t>(GetLastError());
-        // A new page may come with the device's default font.
-        SelectObject(dc_, font_);
         return ended > 0 && AbortPrintProc(dc_, 0);
     }
+    // Every character in its cell: the driver would advance each by the
+    // font's unrounded width, and a line of cells counted from the rounded
+    // one would then end past the right margin.
     void PutText(std::int32_t x, std::int32_t y, const char* text, std::int32_t length) override {
-        TextOutA(dc_, x, y, text, length);
+        if (cells_.size() < static_cast<size_t>(length))
+            cells_.assign(static_cast<size_t>(length), charWidth_);
+        ExtTextOutA(dc_, x, y, 0, nullptr, text, static_cast<UINT>(length), cells_.data());
     }
-    std::int32_t TextWidth(const char* text, std::int32_t length) override {
-        SIZE size = {};
-        GetTextExtentPoint32A(dc_, text, length, &size);
-        return size.cx;
+    std::int32_t TextWidth(const char*, std::int32_t length) override {
+        return length * charWidth_;
     }
     void PutUnicodeText(std::int32_t x, std::int32_t y, const char* utf8,
                         std::int32_t length) override {
@@ -55,12 +71,20 @@ public:
         return wide_.Width(utf8, length);
     }
     std::int32_t failure() const { return failure_; }
+    // Whether opening the document failed, and StartDoc's result then.
+    bool openFailed() const { return openFailed_; }
+    int opened() const { return opened_; }
 
 private:
     HDC dc_;
     HFONT font_;
+    std::int32_t charWidth_;
     WideLine wide_;
+    const char* document_;
+    std::vector<INT> cells_;
     std::int32_t failure_ = 0;
+    int opened_ = 0;
+    bool openFailed_ = false;
 };
 
 // Marks a request under way for as long as it lives.
@@ -105,7 +129,7 @@ struct PagesDone {
     bool told;
 };
 
-PagesDone PrintPages(HWND owner, HDC dc, const PrintJobInput* input) {
+PagesDone PrintPages(HWND owner, HDC dc, const PrintJobInput* input, const char* document) {
     const int resolutionY = GetDeviceCaps(dc, LOGPIXELSY);
     PrintFont font(dc, resolutionY);
     PageDevice device{GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES),
@@ -120,8 +144,13 @@ PagesDone PrintPages(HWND owner, HDC dc, const PrintJobInput* input) {
     }
     PageHeading heading;
     PrepareJobHeading(input->options, input->file->path, &heading);
-    PrinterCanvas canvas(dc, font.get(), geometry.charWidth);
+    PrinterCanvas canvas(dc, font.get(), geometry.charWidth, document);
     const JobOutcome outcome = ComposePages(input, &geometry, &heading, &canvas);
+    if (canvas.openFailed()) {
+        if (canvas.opened() != SP_USERABORT)
+            ReportPrintProblem(owner, "Cannot initialize document printing!", MB_ICONHAND);
+        return PagesDone{0, false, true};
+    }
     if (outcome.stop == JobStop::NoMemory) {
         ReportPrintProblem(owner, "Cannot allocate buffers!", MB_ICONHAND);
         return PagesDone{0, false, true};
@@ -161,7 +190,12 @@ std::int32_t PrintFile(HWND owner, HINSTANCE instance, FileOffset start, FileOff
     if (dc == nullptr) return 0;
     ApplyPrintChoice(pd.Flags & (PD_SELECTION | PD_PAGENUMS), pd.nFromPage, pd.nToPage, options,
                      file->length, &input.range);
-    const PagesDone done = PrintPages(owner, dc, &input);
+    // A close asked for while the Print dialog was up ends the request.
+    if (g_printJob.closeRequested) {
+        EndPrintJob(owner, dc);
+        return SP_APPABORT;
+    }
+    const PagesDone done = PrintPages(owner, dc, &input, document);
     EndPrintJob(owner, dc);
     if (done.told) return 0;
     std::int32_t result = done.result;

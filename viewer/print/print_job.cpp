@@ -87,16 +87,7 @@ HDC StartPrintJob(HINSTANCE instance, HWND owner, const char* document, const ch
         if (pd.hDC == nullptr) return nullptr;
     }
     HDC dc = pd.hDC;
-    DOCINFOA info = {};
-    info.cbSize = sizeof info;
-    info.lpszDocName = document;
-    info.lpszOutput = output;
-    const int doc = StartDocA(dc, &info);
-    if (doc == SP_USERABORT) {
-        EndPrintJob(owner, dc);
-        return nullptr;
-    }
-    if (doc < 0) return Refuse(owner, dc, "Cannot initialize document printing!");
+    g_printJob.output = output;
     g_printJob.abortRequested = 0;
     if (SetAbortProc(dc, AbortPrintProc) <= 0) return Refuse(owner, dc, "Cannot set abort procedure!");
     g_printJob.abortDialog =
@@ -113,17 +104,42 @@ HDC StartPrintJob(HINSTANCE instance, HWND owner, const char* document, const ch
     return dc;
 }
 
+int OpenPrintDocument(HDC dc, const char* document) {
+    DOCINFOA info = {};
+    info.cbSize = sizeof info;
+    info.lpszDocName = document;
+    info.lpszOutput = g_printJob.output;
+    const int opened = StartDocA(dc, &info);
+    g_printJob.documentOpen = opened > 0;
+    return opened;
+}
+
 int EndPrintJob(HWND owner, HDC dc) {
     EnableWindow(owner, TRUE);
     if (dc != nullptr) {
-        EndDoc(dc);
+        if (g_printJob.documentOpen) EndDoc(dc);
         DeleteDC(dc);
     }
     if (g_printJob.abortDialog != nullptr) DestroyWindow(g_printJob.abortDialog);
     g_printJob.abortRequested = 0;
     g_printJob.abortDialog = nullptr;
+    g_printJob.documentOpen = false;
+    g_printJob.output = nullptr;
     g_printJob.dialog.hDC = nullptr;
     return 0;
+}
+
+bool HoldCloseForPrint() {
+    if (!g_printJob.busy) return false;
+    g_printJob.closeRequested = true;
+    g_printJob.abortRequested = 1;
+    return true;
+}
+
+bool TakeCloseRequest() {
+    const bool asked = g_printJob.closeRequested;
+    g_printJob.closeRequested = false;
+    return asked;
 }
 
 // Called by the platform while it prints: every waiting message of the

@@ -16,9 +16,12 @@
 // for the whole run; its hDC is the running job's, null between jobs.
 struct PrintJobState {
     PRINTDLGA dialog;
-    int abortRequested;   // 1 once the user pressed CANCEL
+    int abortRequested;   // 1 once the user pressed CANCEL (or the window closes)
     HWND abortDialog;     // "AbortPrintDlg" of the running job, or null
     bool busy;            // a request is under way (also in its Print dialog)
+    bool documentOpen;    // the job's StartDoc succeeded: EndDoc is due
+    const char* output;   // the job's output name (null: the device)
+    bool closeRequested;  // the window was asked to close meanwhile
 };
 extern PrintJobState g_printJob;
 
@@ -26,11 +29,21 @@ extern PrintJobState g_printJob;
 // failure was reported). `useLast` 1: the printer chosen last, else the
 // default one, without a dialog when either gives a device context.
 // `selectionFlag` is PD_SELECTION or PD_NOSELECTION. After a non-null
-// return the caller calls EndPrintJob exactly once.
+// return the caller calls EndPrintJob exactly once. The spooler's document
+// is not opened here but by OpenPrintDocument, at the first page printed.
 HDC StartPrintJob(HINSTANCE instance, HWND owner, const char* document, const char* output,
                   int useLast, DWORD selectionFlag);
+// StartDoc for the job on `dc`: its result (SP_USERABORT or another value
+// below 1 when it failed).
+int OpenPrintDocument(HDC dc, const char* document);
 // Ends the job and releases what StartPrintJob acquired; safe with null.
 int EndPrintJob(HWND owner, HDC dc);
+// The window is asked to close while a print request is under way: the job
+// is cancelled and true returned; the caller closes once the request ended
+// (TakeCloseRequest). false when no request is under way.
+bool HoldCloseForPrint();
+// Whether a close was held for the request that just ended; clears it.
+bool TakeCloseRequest();
 BOOL CALLBACK AbortPrintProc(HDC dc, int error);
 INT_PTR CALLBACK AbortPrintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // IDM_PRINTSETUP: the printer and its settings for the next jobs.

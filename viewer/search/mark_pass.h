@@ -5,8 +5,10 @@
 
 struct MarkAllPass {
     MarkTable* marks;
-    FileOffset first;  // the first hit, -1 while there is none
+    FileOffset first;    // the first hit, -1 while there is none
+    FileOffset dropped;  // the first hit the full table took no mark for; -1: none
 };
 
-// AddMark(hit, LF_FOUND); false once the table is full, which ends the pass.
+// AddMark(hit, LF_FOUND); false at the first hit a full table takes no
+// mark for, which ends the pass.
 bool MarkHit(void* context, FileOffset hit);

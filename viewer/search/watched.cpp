@@ -33,7 +33,8 @@ FileOffset SearchFileWatched(const ViewedFile* file, std::int32_t patternLength,
 
 FileOffset MarkAllHitsWatched(const ViewedFile* file, std::int32_t patternLength,
                               const unsigned char* pattern, std::uint16_t flags,
-                              MarkTable* marks, ScanProgress progress, void* context) {
+                              MarkTable* marks, ScanProgress progress, void* context,
+                              FileOffset* dropped) {
     // The table's entries and the sentinel slot after them.
     const std::int32_t slots = marks->capacity + 1;
     std::unique_ptr<MarkEntry[]> copy(new (std::nothrow) MarkEntry[slots]);
@@ -41,10 +42,11 @@ FileOffset MarkAllHitsWatched(const ViewedFile* file, std::int32_t patternLength
     std::memcpy(copy.get(), marks->entries, sizeof(MarkEntry) * static_cast<size_t>(slots));
     MarkTable work = *marks;
     work.entries = copy.get();
-    MarkAllPass pass{&work, -1};
+    MarkAllPass pass{&work, -1, -1};
     const FileOffset status = ScanFile(file, patternLength, pattern, flags, kSearchChunk,
                                        MarkHit, &pass, progress, context);
     if (status == SR_CANCELLED) return status;
+    if (dropped != nullptr) *dropped = pass.dropped;
     std::memcpy(marks->entries, copy.get(), sizeof(MarkEntry) * static_cast<size_t>(slots));
     marks->count = work.count;
     if (pass.first >= 0) return pass.first;

@@ -22,10 +22,12 @@ FileOffset SearchFileWatched(const ViewedFile* file, std::int32_t patternLength,
                              ScanProgress progress, void* context);
 
 // MarkAllHits into `marks`, or SR_CANCELLED with `marks` untouched: the hits
-// go to a copy that replaces the table only when the scan ends.
+// go to a copy that replaces the table only when the scan ends. `dropped`
+// (may be null) gets the first hit the full table took no mark for, or -1.
 FileOffset MarkAllHitsWatched(const ViewedFile* file, std::int32_t patternLength,
                               const unsigned char* pattern, std::uint16_t flags,
-                              MarkTable* marks, ScanProgress progress, void* context);
+                              MarkTable* marks, ScanProgress progress, void* context,
+                              FileOffset* dropped = nullptr);
 
 // The last match that starts before `before` (and ends within file->length),
 // or an SR_ code: walking back from the end one hit at a time gives the

@@ -36,7 +36,9 @@ void TakeFormatFields(DisplayOptions* options, const FormatWork* work, const For
     d.escExit = f->escExit;
     d.savePos = f->savePos;
     d.format = ChoiceIndex(f->format);
-    d.charCode = CodeIndex(f->charCode);
+    // The code a byte-order mark chose is the user's only once changed here.
+    const std::int32_t code = CodeIndex(f->charCode);
+    if (code != d.charCode) ChooseCharCode(&d, code);
     d.flags = f->boxes & kFlagBoxBits;
     d.formatFlags[d.format] = d.flags;
     ApplyCharCode(&d);

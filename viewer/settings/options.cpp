@@ -15,6 +15,7 @@ DisplayOptions DefaultDisplayOptions() {
     d.flags = d.formatFlags[0];
     d.charCode = 0;
     d.detectCode = 1;
+    d.codeBeforeMark = -1;
     d.lineLength = 127;
     d.tabLength = 8;
     d.vertScroll = 2;
@@ -46,4 +47,24 @@ void ApplyCharCode(DisplayOptions* options) {
     const std::uint32_t code = d.charCode >= 0 && d.charCode < kCodeCount ? kBits[d.charCode] : 0;
     for (std::uint32_t* word : {&d.formatFlags[0], &d.formatFlags[1], &d.formatFlags[2], &d.flags})
         *word = (*word & ~(DF_CODE_ASCII | DF_CODE_EBCDIC | DF_CODE_UNICODE)) | code;
+}
+
+void TakeFileCode(DisplayOptions* options, std::int32_t markCode) {
+    DisplayOptions& d = *options;
+    if (markCode >= 0) {
+        if (d.codeBeforeMark < 0) d.codeBeforeMark = d.charCode;
+        d.charCode = markCode;
+    } else if (d.codeBeforeMark >= 0) {
+        d.charCode = d.codeBeforeMark;
+        d.codeBeforeMark = -1;
+    } else {
+        return;  // the user's code holds, and the words stay as they are
+    }
+    ApplyCharCode(&d);
+}
+
+void ChooseCharCode(DisplayOptions* options, std::int32_t code) {
+    options->charCode = code;
+    options->codeBeforeMark = -1;
+    ApplyCharCode(options);
 }

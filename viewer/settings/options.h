@@ -47,6 +47,8 @@ struct DisplayOptions {
     std::int32_t follow;              // non-zero: follow mode (option F); never stored
     std::int32_t detectCode;          // "DetectCode": a byte-order mark picks the code
     std::int32_t codeFromCommandLine; // a code letter was given: no detection
+    std::int32_t codeBeforeMark;      // the code the user chose while a byte-order
+                                      // mark's holds; -1 while the user's holds
 };
 
 // The character codes, as charCode numbers them.
@@ -76,6 +78,14 @@ PrintOptions DefaultPrintOptions();
 void ApplyCharCode(DisplayOptions* options);
 // The same on g_displayOptions.
 void ApplyCharCode();
+
+// A file was loaded whose byte-order mark names the code `markCode` (3 to
+// 5), or that has none (-1). A mark's code holds for its file alone: a file
+// without one gets the code the user chose back.
+void TakeFileCode(DisplayOptions* options, std::int32_t markCode);
+// The user chose `code` (the menu, the dialog): it holds from now on, for
+// the files without a mark too.
+void ChooseCharCode(DisplayOptions* options, std::int32_t code);
 
 extern DisplayOptions g_displayOptions;
 extern PrintOptions g_printOptions;

@@ -126,7 +126,13 @@ void ReadSettingsFrom(SettingsStore* store, const char* section, DisplayOptions*
 void WriteDisplaySettings(SettingsStore* store, const char* section,
                           const DisplayOptions* display, const PrintOptions* print,
                           const WindowBox* box) {
-    const DisplayOptions& d = *display;
+    // The code the user chose, not the one a byte-order mark chose for the
+    // file shown.
+    DisplayOptions d = *display;
+    if (d.codeBeforeMark >= 0) {
+        d.charCode = d.codeBeforeMark;
+        ApplyCharCode(&d);
+    }
     Writer w{store, section, {}};
     for (int i = 0; i < 3; ++i) w.Word(OptionsKey(i).text, d.formatFlags[i]);
     w.Word("PrintOptions", print->flags);

@@ -4,6 +4,7 @@
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/rules/clipboard_text.h"
+#include "viewer/window/rules/limit_notices.h"
 #include "viewer/window/commands.h"
 #include "viewer/window/clipboard_owners.h"
 #include "viewer/window/clipboard_wide.h"
@@ -12,9 +13,20 @@
 
 namespace {
 
-void Report(HWND window, const char* text) {
-    ViewerBeep(MB_ICONHAND);
-    MessageBoxA(window, text, g_viewer.caption, MB_ICONHAND);
+void Report(HWND window, const char* text, UINT icon = MB_ICONHAND) {
+    ViewerBeep(icon);
+    MessageBoxA(window, text, g_viewer.caption, icon);
+}
+
+// Puts the block on the clipboard (as UTF-8 converted, or as it is); false
+// when the clipboard refused it.
+bool Hand(HWND window, GlobalBlock* block, std::int32_t length, const Layout* layout) {
+    OpenedClipboard clipboard(window);
+    if (!clipboard.open() || !EmptyClipboard()) return false;
+    if (LinesAreUtf8(layout->formatter, layout->flags)) return SetUtf8Clipboard(block, length);
+    if (SetClipboardData(CF_TEXT, block->get()) == nullptr) return false;
+    block->Release();  // the clipboard owns it now
+    return true;
 }
 
 }  // namespace
@@ -26,10 +38,11 @@ int CopyLinesToClipboard(HWND window, FileOffset start, FileOffset end, const Vi
     CopyRequest request{start, end, file, *layout, g_displayOptions.lineLength};
     CopyOutcome outcome = CopyOutcome::NoMemory;
     std::int32_t length = 0;
+    CopyKept kept;
     {
         GlobalLockGuard<char> lock(block.get());
         if (lock.data() != nullptr)
-            outcome = ComposeClipboardText(&request, lock.data(), kClipboardBytes, &length);
+            outcome = ComposeClipboardText(&request, lock.data(), kClipboardBytes, &length, &kept);
     }
     switch (outcome) {
     case CopyOutcome::NothingToCopy: return 0;
@@ -40,22 +53,15 @@ int CopyLinesToClipboard(HWND window, FileOffset start, FileOffset end, const Vi
     }
     // What was collected before a failure still goes to the clipboard.
     if (length + 1 < kClipboardBytes) block.Shrink(static_cast<SIZE_T>(length) + 1);
-    OpenedClipboard clipboard(window);
-    if (!clipboard.open() || !EmptyClipboard()) {
+    if (!Hand(window, &block, length, layout)) {
         ViewerBeep(MB_ICONHAND);
         return 0;
     }
-    if (LinesAreUtf8(layout->formatter, layout->flags)) {
-        if (!SetUtf8Clipboard(&block, length)) {
-            ViewerBeep(MB_ICONHAND);
-            return 0;
-        }
-        return 1;
+    // A copy cut short by the block's size says what it holds.
+    if (kept.cut && outcome == CopyOutcome::Done) {
+        char text[kLimitNoticeSize];
+        CopyCutText(text, sizeof text, kClipboardBytes - 1, &kept);
+        Report(window, text, MB_ICONEXCLAMATION);
     }
-    if (SetClipboardData(CF_TEXT, block.get()) == nullptr) {
-        ViewerBeep(MB_ICONHAND);
-        return 0;
-    }
-    block.Release();  // the clipboard owns it now
     return 1;
 }

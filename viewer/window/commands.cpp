@@ -42,8 +42,7 @@ void ToggleWrap(HWND window) {
 
 // A code chosen from the menu holds for every format, as the dialog's does.
 void SwitchCode(HWND window, int code) {
-    g_displayOptions.charCode = code;
-    ApplyCharCode();
+    ChooseCharCode(&g_displayOptions, code);
     Reformat(window);
 }
 

@@ -11,9 +11,8 @@ void DetectCharCode(const ViewedFile* file) {
     start.offset = 0;
     const FileBlock request{head, sizeof head, 0};
     FileBlock block{};
-    if (ReadBlock(&start, &request, &block) & (ST_ERROR | ST_EMPTY)) return;
-    const int code = CodeOfByteOrderMark(head, block.size);
-    if (code == 0) return;
-    d.charCode = kCharCodeUtf8 + code - kCodeUtf8;
-    ApplyCharCode();
+    int code = 0;
+    if (!(ReadBlock(&start, &request, &block) & (ST_ERROR | ST_EMPTY)))
+        code = CodeOfByteOrderMark(head, block.size);
+    TakeFileCode(&d, code == 0 ? -1 : kCharCodeUtf8 + code - kCodeUtf8);
 }

@@ -6,6 +6,7 @@
 
 LRESULT OnCreate(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT OnDestroy(HWND window);
+LRESULT OnClose(HWND window);
 LRESULT OnSetFont(HWND window);
 LRESULT OnSize(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT OnRelayout(HWND window, bool fromSize);

@@ -4,6 +4,7 @@
 #include "viewer/print/print_range.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/commands.h"
+#include "viewer/window/handlers.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
 
@@ -38,6 +39,17 @@ void RunPrintCommand(HWND window, int command) {
     }
     PrintFile(window, g_program.instance, start, end, first, last, options, BaseName(s.file.path),
               &s.file, &s.titleLines, &s.titleText, &layout);
+    if (TakeCloseRequest()) PostMessageA(window, WM_CLOSE, 0, 0);
+}
+
+// WM_CLOSE (0, 0): the default destroys the window. While a print request
+// is under way its abort procedure dispatches this very message (a remote
+// "[Exit]"), and the job would go on printing for a program without a
+// window that never ends: the job is cancelled instead, and the window
+// closes when the request has ended.
+LRESULT OnClose(HWND window) {
+    if (HoldCloseForPrint()) return 0;
+    return DefWindowProcA(window, WM_CLOSE, 0, 0);
 }
 
 // IDM_PAGESETUP: the dialog's result.

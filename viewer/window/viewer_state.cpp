@@ -124,5 +124,10 @@ Formatter CurrentFormatter() {
 Layout CurrentLayout() {
     const Formatter formatter = CurrentFormatter();
     const DisplayOptions& d = g_displayOptions;
-    return Layout{formatter, d.flags, g_viewer.formatWidth, d.tabLength};
+    std::int32_t width = g_viewer.formatWidth;
+    // A window too narrow for one Hex Dump group shows one, clipped, rather
+    // than the report: no file's label is longer than the longest file's.
+    if (formatter == FormatHex && width < HexNarrowestWidth(kOffsetSentinel))
+        width = HexNarrowestWidth(kOffsetSentinel);
+    return Layout{formatter, d.flags, width, d.tabLength};
 }

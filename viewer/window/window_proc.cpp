@@ -7,6 +7,7 @@ LRESULT CALLBACK ViewerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
     case WM_CREATE: return OnCreate(window, wParam, lParam);
     case WM_DESTROY: return OnDestroy(window);
+    case WM_CLOSE: return OnClose(window);
     case WM_SIZE: return OnSize(window, wParam, lParam);
     case WM_PAINT: return OnPaint(window);
     case WM_ERASEBKGND: return OnEraseBackground(window, wParam, lParam);

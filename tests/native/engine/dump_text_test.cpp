@@ -112,7 +112,7 @@ TEST(DumpTextInChunks, PrintsWhatTheBatchesPrint) {
         const bool big = size > 2000000;
         for (const Layout& layout : layouts) {
             if (big && layout.width < 80) continue;  // millions of one-column lines
-            ASSERT_TRUE(DumpsInChunks(&layout));
+            ASSERT_TRUE(DumpsInChunks(&layout, size));
             for (FileOffset start : {FileOffset{0}, FileOffset{7}, FileOffset{65534}}) {
                 const std::string want =
                     Printed([&](int fd) { return DumpInBatches(&file, &layout, start, -1, fd); });

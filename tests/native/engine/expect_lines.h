@@ -14,21 +14,29 @@ namespace expect {
 // Byte places of one line: a byte value, or -1 for a place with no byte.
 using Places = std::vector<int>;
 
-// "%6.6lX  " of the offset as a 64-bit two's complement value, cut to its
-// last eight characters.
-inline std::string HexLabel(FileOffset offset) {
+// The digits of the labels of a file of `length` bytes: those of its last
+// offset written with printf, at least six.
+inline int LabelDigits(FileOffset length) {
     char s[32];
-    std::snprintf(s, sizeof s, "%6.6llX  ",
+    const int n = std::snprintf(s, sizeof s, "%llX",
+                                static_cast<unsigned long long>(length > 1 ? length - 1 : 0));
+    return n < 6 ? 6 : n;
+}
+
+// The offset as a 64-bit two's complement value in `digits` uppercase digits
+// (its last ones), then two spaces.
+inline std::string HexLabel(FileOffset offset, int digits = 6) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%016llX",
                   static_cast<unsigned long long>(static_cast<std::uint64_t>(offset)));
-    std::string label = s;
-    return label.substr(label.size() - 8);
+    return std::string(s).substr(static_cast<size_t>(16 - digits)) + "  ";
 }
 
 // A Hex Dump line of `groups` groups. `places` may be shorter than the line's
 // 4 * groups bytes (a short last line): the line then ends after its last
 // character.
 inline std::string HexLine(FileOffset labelOffset, const Places& places, int groups,
-                           std::uint32_t flags = 0) {
+                           std::uint32_t flags = 0, int digits = 6) {
     const unsigned char* table = GetTranslationTable(flags);
     const int bytes = 4 * groups;
     std::string hex, chars;
@@ -41,7 +49,7 @@ inline std::string HexLine(FileOffset labelOffset, const Places& places, int gro
         if (i < static_cast<int>(places.size()))
             chars += b >= 0 ? static_cast<char>(table[b]) : ' ';
     }
-    return HexLabel(labelOffset) + hex + " " + chars;
+    return HexLabel(labelOffset, digits) + hex + " " + chars;
 }
 
 // A Raw Text line: one character per place, a space where there is no byte.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,13 @@ TEST(HexDump, FirstLinesOfTheRampAtWidth80) {
 
 struct ForwardCase {
     const char* name;
-    int size;            // bytes of the block (the ramp)
+    int size;            // bytes of the block (the ramp), which ends the file
     int anchor;
     FileOffset offset;   // file offset of the byte at the anchor
     int width;
     int groups;          // what the width allows
     std::uint32_t flags;
+    int digits;          // of the labels: what the file's length needs
 };
 
 void PrintTo(const ForwardCase& c, std::ostream* os) { *os << c.name; }
@@ -66,8 +68,8 @@ TEST_P(ForwardHex, LaysOutLinesFromTheAnchor) {
         const int end = pos + perLine < c.size ? pos + perLine : c.size;
         const FileOffset offset = c.offset + static_cast<int>(k) * perLine;
         EXPECT_EQ(r.lines[k].offset, offset) << "line " << k;
-        EXPECT_EQ(r.lines[k].text,
-                  expect::HexLine(offset, expect::Span(call.bytes, pos, end), c.groups, c.flags))
+        EXPECT_EQ(r.lines[k].text, expect::HexLine(offset, expect::Span(call.bytes, pos, end),
+                                                   c.groups, c.flags, c.digits))
             << "line " << k;
         EXPECT_EQ(r.lines[k].flags, 0u);
     }
@@ -78,27 +80,34 @@ TEST_P(ForwardHex, LaysOutLinesFromTheAnchor) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ForwardHex,
     ::testing::Values(
-        ForwardCase{"width22_one_group", 10, 0, 0, 22, 1, 0},
-        ForwardCase{"width34_one_group", 40, 0, 0, 34, 1, 0},
-        ForwardCase{"width35_two_groups", 40, 0, 0, 35, 2, 0},
-        ForwardCase{"width60_two_groups", 40, 0, 0, 60, 2, 0},
-        ForwardCase{"width61_four_groups", 40, 0, 0, 61, 4, 0},
-        ForwardCase{"width80_four_groups", 40, 0, 0, 80, 4, 0},
-        ForwardCase{"width112_four_groups", 100, 0, 0, 112, 4, 0},
-        ForwardCase{"width113_eight_groups", 100, 0, 0, 113, 8, 0},
-        ForwardCase{"width216_eight_groups", 100, 0, 0, 216, 8, 0},
-        ForwardCase{"width217_sixteen_groups", 300, 0, 0, 217, 16, 0},
-        ForwardCase{"width300_sixteen_groups", 300, 0, 0, 300, 16, 0},
-        ForwardCase{"five_bytes_short_line", 5, 0, 0, 80, 4, 0},
-        ForwardCase{"starts_at_the_anchor", 40, 7, 1007, 80, 4, 0},
-        ForwardCase{"label_keeps_low_six_digits", 20, 0, 0x12345678, 80, 4, 0},
-        ForwardCase{"label_at_16_mib", 20, 0, 0x1000000, 80, 4, 0},
-        ForwardCase{"label_beyond_4_gib", 40, 0, 0x1FFFFFFF8LL, 80, 4, 0},
-        ForwardCase{"characters_through_ebcdic", 256, 0, 0, 80, 4, DF_CODE_EBCDIC},
-        ForwardCase{"characters_through_ascii", 256, 0, 0, 80, 4, DF_CODE_ASCII},
-        ForwardCase{"empty_block", 0, 0, 500, 80, 4, 0},
-        ForwardCase{"anchor_at_the_end", 40, 40, 40, 80, 4, 0},
-        ForwardCase{"anchor_past_a_shrunk_end", 40, 90, 90, 80, 4, 0}),
+        ForwardCase{"width22_one_group", 10, 0, 0, 22, 1, 0, 6},
+        ForwardCase{"width34_one_group", 40, 0, 0, 34, 1, 0, 6},
+        ForwardCase{"width35_two_groups", 40, 0, 0, 35, 2, 0, 6},
+        ForwardCase{"width60_two_groups", 40, 0, 0, 60, 2, 0, 6},
+        ForwardCase{"width61_four_groups", 40, 0, 0, 61, 4, 0, 6},
+        ForwardCase{"width80_four_groups", 40, 0, 0, 80, 4, 0, 6},
+        ForwardCase{"width112_four_groups", 100, 0, 0, 112, 4, 0, 6},
+        ForwardCase{"width113_eight_groups", 100, 0, 0, 113, 8, 0, 6},
+        ForwardCase{"width216_eight_groups", 100, 0, 0, 216, 8, 0, 6},
+        ForwardCase{"width217_sixteen_groups", 300, 0, 0, 217, 16, 0, 6},
+        ForwardCase{"width300_sixteen_groups", 300, 0, 0, 300, 16, 0, 6},
+        ForwardCase{"five_bytes_short_line", 5, 0, 0, 80, 4, 0, 6},
+        ForwardCase{"starts_at_the_anchor", 40, 7, 1007, 80, 4, 0, 6},
+        ForwardCase{"last_line_of_16_mib", 16, 0, 0xFFFFF0, 80, 4, 0, 6},
+        ForwardCase{"label_at_16_mib", 20, 0, 0x1000000, 80, 4, 0, 7},
+        ForwardCase{"label_past_256_mib", 20, 0, 0x12345678, 80, 4, 0, 8},
+        ForwardCase{"label_beyond_4_gib", 40, 0, 0x1FFFFFFF8LL, 80, 4, 0, 9},
+        ForwardCase{"label_at_4_gib_and_0x17", 40, 0, 0x100000017LL, 80, 4, 0, 9},
+        ForwardCase{"width61_past_16_mib_two_groups", 40, 0, 0x1000000, 61, 2, 0, 7},
+        ForwardCase{"width62_past_16_mib_four_groups", 40, 0, 0x1000000, 62, 4, 0, 7},
+        ForwardCase{"width23_past_16_mib_one_group", 10, 0, 0x1000000, 23, 1, 0, 7},
+        ForwardCase{"width220_past_4_gib_sixteen_groups", 300, 0, 0x100000000LL, 220, 16, 0, 9},
+        ForwardCase{"width219_past_4_gib_eight_groups", 300, 0, 0x100000000LL, 219, 8, 0, 9},
+        ForwardCase{"characters_through_ebcdic", 256, 0, 0, 80, 4, DF_CODE_EBCDIC, 6},
+        ForwardCase{"characters_through_ascii", 256, 0, 0, 80, 4, DF_CODE_ASCII, 6},
+        ForwardCase{"empty_block", 0, 0, 500, 80, 4, 0, 6},
+        ForwardCase{"anchor_at_the_end", 40, 40, 40, 80, 4, 0, 6},
+        ForwardCase{"anchor_past_a_shrunk_end", 40, 90, 90, 80, 4, 0, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ForwardHex, LineLengthFollowsTheBytesItHolds) {
@@ -150,6 +159,65 @@ TEST_P(TooNarrow, FailsAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, TooNarrow, ::testing::Values(21, 1, 0, -5));
+
+// A file past 16 MiB needs a seventh digit, and so one column more.
+TEST(TooNarrow, AFilePast16MibNeedsWidth23) {
+    Call call;
+    call.bytes = Ramp(64);
+    call.fileLength = 0x1000001;
+    call.width = 22;
+    EXPECT_EQ(fmt_run::Run(FormatHex, call).status, ST_ERROR | ST_TOO_NARROW);
+    EXPECT_EQ(HexNarrowestWidth(0x1000001), 23);
+    EXPECT_EQ(HexNarrowestWidth(0x1000000), 22);
+    call.width = 23;
+    EXPECT_EQ(fmt_run::Run(FormatHex, call).status, 0u);
+}
+
+// Six digits up to 16 MiB, then as many as the last offset needs: no two
+// lines of a file share a label.
+TEST(HexLabels, TakeTheDigitsTheFilesLengthNeeds) {
+    struct Case {
+        FileOffset length;
+        int digits;
+    } cases[] = {
+        {0, 6}, {1, 6}, {0x1000000, 6}, {0x1000001, 7}, {0x10000000, 7}, {0x10000001, 8},
+        {0x100000000LL, 8}, {0x100000018LL, 9}, {INT64_MAX, 16},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HexLabelDigits(c.length), c.digits) << std::hex << c.length;
+        EXPECT_EQ(expect::LabelDigits(c.length), c.digits) << std::hex << c.length;
+    }
+}
+
+TEST(HexLabels, ReadTheRealOffsetPast16MibAndBeforeTheStart) {
+    struct Case {
+        const char* name;
+        FileOffset fileLength;
+        FileOffset offset;  // of the byte at the anchor
+        int direction;
+        const char* label;  // of the table's first line
+    } cases[] = {
+        {"at_16_mib", 0x1000010, 0x1000000, FMT_FORWARD, "1000000  "},
+        {"at_4_gib_and_0x17", 0x100000100LL, 0x100000017LL, FMT_FORWARD, "100000017  "},
+        {"before_the_start_of_a_short_file", 20, 20, FMT_BACKWARD, "FFFFF4  "},
+        {"before_the_start_of_a_long_file", 0x2000000, 20, FMT_BACKWARD, "FFFFFF4  "},
+    };
+    for (const Case& c : cases) {
+        Call call;
+        call.bytes = Ramp(20);
+        call.direction = c.direction;
+        call.anchor = c.direction == FMT_FORWARD ? 0 : 20;
+        call.offset = c.offset;
+        call.fileLength = c.fileLength;
+        Result r = fmt_run::Run(FormatHex, call);
+        ASSERT_EQ(r.status, 0u) << c.name;
+        ASSERT_FALSE(r.lines.empty()) << c.name;
+        const std::string& text = r.lines.front().text;
+        EXPECT_EQ(text.substr(0, std::strlen(c.label)), c.label) << c.name;
+        const size_t digits = std::strlen(c.label) - 2;
+        EXPECT_EQ(text.size(), 13 * 4 + digits + 3) << c.name << ": a full line";
+    }
+}
 
 // Backward
 

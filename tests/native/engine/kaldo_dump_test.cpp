@@ -108,6 +108,34 @@ INSTANTIATE_TEST_SUITE_P(
                       UserCase{"raw_40000", "raw", 40000, 0, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A sparse file of 4 GiB and 256 bytes: the labels take the nine digits its
+// last offset needs, in the chunks made on two threads (no --count) as in
+// the batches (--count), and the rows stay whole at the widths around it.
+TEST(UserMode, HexDumpLabelsPast16MibShowTheRealOffset) {
+    const std::int64_t length = 0x100000100LL;
+    const std::string path =
+        scratch::SparseFile("hex-past-16-mib", length, 0x1000000, "sixteen MiB here");
+    struct Case {
+        const char* args;
+        const char* first;  // the first line's start
+        size_t lines;
+    } cases[] = {
+        {"--offset 16777216 --count 1", "001000000  73697874 65656E20 4D694220 68657265  sixteen", 1},
+        {"--offset 4294967319 --count 1", "100000017  00000000", 1},
+        {"--offset 4294967280", "0FFFFFFF0  00000000", 17},
+        {"--width 64 --offset 4294967280", "0FFFFFFF0  00000000 00000000 00000000 00000000  ", 17},
+        {"--width 63 --offset 4294967280", "0FFFFFFF0  00000000 00000000  ", 34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        DumpRun r = Dump(std::string("--format hex ") + c.args + " " + path);
+        ASSERT_EQ(r.status, 0);
+        const std::string first = c.first;
+        EXPECT_EQ(r.out.substr(0, first.size()), first);
+        EXPECT_EQ(static_cast<size_t>(std::count(r.out.begin(), r.out.end(), '\n')), c.lines);
+    }
+}
+
 TEST(UserMode, HexDumpTooNarrowIsRefused) {
     const std::string path = scratch::WriteFile("narrow", "abcdef");
     DumpRun r = Dump("--format hex --width 21 " + path);

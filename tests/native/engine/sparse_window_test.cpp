@@ -1,5 +1,5 @@
 // Line windows on a sparse file of 8 GiB: offsets far beyond 32 bits, Hex
-// Dump labels that keep only their last six digits.
+// Dump labels of all nine digits the file's offsets take.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -70,8 +70,10 @@ void ExpectFixedLines(const Window& w, const Sparse& file, FileOffset origin, in
         const FileOffset offset = origin + static_cast<FileOffset>(k - current) * lineBytes;
         ASSERT_EQ(w.Line(k).offset, offset) << "slot " << k;
         const expect::Places places = file.Places(offset, offset + lineBytes);
-        const std::string want = w.setup.format == 1 ? expect::HexLine(offset, places, lineBytes / 4)
-                                                     : expect::RawLine(places);
+        const std::string want =
+            w.setup.format == 1
+                ? expect::HexLine(offset, places, lineBytes / 4, 0, expect::LabelDigits(kLength))
+                : expect::RawLine(places);
         ASSERT_EQ(w.Text(k), want) << "slot " << k;
     }
 }
@@ -100,7 +102,7 @@ TEST(SparseWindow, HexDumpAtTheEnd) {
     ASSERT_EQ(w.Fault(), "");
     EXPECT_EQ(w.lines.last, kLineEntries - 1);
     EXPECT_EQ(w.Line(w.lines.last).offset, kLength);
-    EXPECT_EQ(w.Text(w.lines.current).substr(0, 8), "FFFFF0  ") << "0x1FFFFFFF0";
+    EXPECT_EQ(w.Text(w.lines.current).substr(0, 11), "1FFFFFFF0  ");
     ExpectFixedLines(w, RowsAtTheEnd(), kLength - 16, 16);
 }
 
@@ -110,18 +112,19 @@ TEST(SparseWindow, HexDumpInTheMiddle) {
     ASSERT_EQ(w.Fill(target), 0u);
     ASSERT_EQ(w.Fault(), "");
     EXPECT_EQ(w.Line(w.lines.current).offset, target);
-    EXPECT_EQ(w.Text(w.lines.current).substr(0, 8), "000009  ") << "0x100000009";
-    EXPECT_EQ(w.Text(w.lines.current - 1).substr(0, 8), "FFFFF9  ") << "0xFFFFFFF9";
+    EXPECT_EQ(w.Text(w.lines.current).substr(0, 11), "100000009  ");
+    EXPECT_EQ(w.Text(w.lines.current - 1).substr(0, 11), "0FFFFFFF9  ");
     ExpectFixedLines(w, RowsInTheMiddle(), target, 16);
 }
 
+// Sixteen groups after a label of nine digits take 220 columns.
 TEST(SparseWindow, HexDumpWideInTheMiddle) {
-    Window w(RowsInTheMiddle().path, Layout(1, 217));
+    Window w(RowsInTheMiddle().path, Layout(1, 220));
     const FileOffset target = kMiddle - 3;
     ASSERT_EQ(w.Fill(target), 0u);
     ASSERT_EQ(w.Fault(), "");
-    EXPECT_EQ(w.Text(w.lines.current).substr(0, 8), "FFFFFD  ");
-    EXPECT_EQ(w.Text(w.lines.current + 1).substr(0, 8), "00003D  ");
+    EXPECT_EQ(w.Text(w.lines.current).substr(0, 11), "0FFFFFFFD  ");
+    EXPECT_EQ(w.Text(w.lines.current + 1).substr(0, 11), "10000003D  ");
     ExpectFixedLines(w, RowsInTheMiddle(), target, 64);
 }
 

@@ -4,6 +4,7 @@
 // text and on the files users really open.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -226,6 +227,8 @@ TEST(PageCompose, AFormFeedEndsThePageInsideTheLine) {
         {"two_at_a_page_start_give_an_empty_page", "\f\fb\r\n", 0, 0, {{}, {"b"}}},
         {"ebcdic_never_breaks", "one\r\nabc\fdef\r\n", 0, DF_CODE_EBCDIC, {}},
         {"ascii_breaks", "abc\fdef\r\n", 0, DF_CODE_ASCII, {{"abc"}, {"def"}}},
+        {"hex_dump_never_breaks", "one\r\nabc\fdef\r\n", 1, 0, {}},
+        {"raw_text_never_breaks", "one\r\nabc\fdef\r\n", 2, 0, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,19 +257,29 @@ TEST(PageCompose, WithoutEjectAFormFeedIsJustACharacter) {
     EXPECT_EQ(Body(r.pages[0])[0].find('\f'), std::string::npos) << "translated for display";
 }
 
-TEST(PageCompose, HexDumpBreaksAtTheFormFeedOfTheCharacterColumn) {
-    const std::string bytes = std::string(20, 'a') + "\f" + std::string(40, 'b');
-    const std::string path = scratch::WriteFile("hex.ff", bytes);
-    Job job(path, static_cast<FileOffset>(bytes.size()), PO_PAGENUMBER | PO_EJECT_FF, 1, 0);
-    Recorder r(kChar);
-    job.Run(&r, Geometry(8, 100));
-    ASSERT_GE(r.pages.size(), 2u);
-    const auto first = Body(r.pages[0]);
-    const auto second = Body(r.pages[1]);
-    ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first[1].back(), 'a') << first[1];
-    ASSERT_FALSE(second.empty());
-    EXPECT_EQ(second[0].substr(0, 3), "bbb") << "the rest of the dump line";
+// Form feeds eject in Text only: a dump of every byte value prints its rows
+// whole, on the same pages with "Eject on form feeds" as without.
+TEST(PageCompose, DumpsKeepTheirRowsWholeWithEject) {
+    std::string bytes;
+    for (int k = 0; k < 16; ++k)
+        for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    const std::string path = scratch::WriteFile("every-byte.bin", bytes);
+    for (int format : {1, 2}) {
+        SCOPED_TRACE(format);
+        std::vector<std::vector<std::string>> bodies[2];
+        for (int eject = 0; eject < 2; ++eject) {
+            Job job(path, static_cast<FileOffset>(bytes.size()),
+                    PO_PAGENUMBER | (eject ? PO_EJECT_FF : 0), format, 0);
+            Recorder r(kChar);
+            EXPECT_EQ(job.Run(&r, Geometry(8, 100)).stop, JobStop::Done);
+            for (const Page& p : r.pages) bodies[eject].push_back(Body(p));
+        }
+        // Hex Dump at 100 columns: 16 bytes a row, 256 rows, 8 a page.
+        if (format == 1) {
+            EXPECT_EQ(bodies[0].size(), 32u);
+        }
+        EXPECT_EQ(bodies[1], bodies[0]);
+    }
 }
 
 TEST(PageCompose, FrozenTitleLinesOnEveryPageAndAFullPageOfThemStops) {
@@ -323,28 +336,48 @@ TEST(PageCompose, FrozenTitleLinesOnEveryPageAndAFullPageOfThemStops) {
     }
 }
 
-TEST(PageCompose, MarkersAfterCutLinesUnlessTheLineFillsTheWidth) {
+// Nothing is drawn past the right margin: a marker keeps the characters that
+// fit after its line, and a line wider than the page is cut at its edge.
+TEST(PageCompose, MarkersAndLinesStopAtTheRightMargin) {
     const std::string bytes = std::string(100, 'x') + "\r\nshort";
     const std::string path = scratch::WriteFile("cut.txt", bytes);
-    // A fixed line length narrower than the page leaves room for the marker.
-    for (std::uint32_t flags : {0u, static_cast<unsigned>(DF_FIXED_LENGTH)}) {
-        SCOPED_TRACE(flags);
-        Job job(path, static_cast<FileOffset>(bytes.size()), PO_PAGENUMBER, 0, flags);
-        const PageDevice device{40 * kChar, 10 * kLine, 100, 100, kLine, kChar};
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        int lineLength;
+        std::vector<std::string> lines;    // body lines drawn at the margin
+        std::vector<std::string> markers;  // drawn after them, with their x
+    } cases[] = {
+        {"page_width", 0, 30, {std::string(40, 'x'), "short"}, {" [Incomplete Line...]@27"}},
+        {"fixed_30_leaves_room_for_part", DF_FIXED_LENGTH, 30, {std::string(30, 'x'), "short"},
+         {" [Truncat@152", " [Incomplete Line...]@27"}},
+        {"fixed_39_leaves_room_for_none", DF_FIXED_LENGTH, 39, {std::string(39, 'x'), "short"},
+         {" [Incomplete Line...]@27"}},
+        {"fixed_60_is_cut_at_the_page", DF_FIXED_LENGTH, 60, {std::string(40, 'x'), "short"},
+         {" [Incomplete Line...]@27"}},
+        {"fixed_5_whole_marker", DF_FIXED_LENGTH, 5, {"xxxxx", "short"},
+         {" [Truncated...]@27", " [Incomplete Line...]@27"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Job job(path, static_cast<FileOffset>(bytes.size()), PO_PAGENUMBER, 0, c.flags);
+        const PageDevice device{40 * kChar, 30 * kLine, 100, 100, kLine, kChar};
         const PrintOptions margins{0, 0, 0, 0, 0};
         PageGeometry g;
-        ASSERT_TRUE(ComputePageGeometry(&device, &margins, flags, 30, &g));
+        ASSERT_TRUE(ComputePageGeometry(&device, &margins, c.flags, c.lineLength, &g));
         Recorder r(kChar);
         job.Run(&r, g);
         ASSERT_EQ(r.pages.size(), 1u);
         std::vector<std::string> markers;
+        for (const auto& d : r.pages[0].drawn) {
+            if (d.y < 2 * kLine || d.x == 0) continue;
+            markers.push_back(d.text + "@" + std::to_string(d.x));
+        }
         for (const auto& d : r.pages[0].drawn)
-            if (d.y >= 2 * kLine && d.x != 0) markers.push_back(d.text + "@" + std::to_string(d.x));
-        const std::string truncated = flags ? " [Truncated...]@152" : "";
-        std::vector<std::string> want;
-        if (flags) want.push_back(truncated);
-        want.push_back(" [Incomplete Line...]@27");
-        EXPECT_EQ(markers, want);
+            EXPECT_LE(d.x + static_cast<int>(d.text.size()) * kChar, g.left + g.printableWidth)
+                << d.text;
+        EXPECT_EQ(Body(r.pages[0]), c.lines);
+        EXPECT_EQ(markers, c.markers);
     }
 }
 
@@ -409,6 +442,14 @@ TEST(PageGeometryRules, MarginsFallbacksAndTheThreeLineRule) {
         {{0, 300, 300, 300, 300}, 0, true, 900, 900, 679, 1708, 27},
         {{0, 580, 0, 0, 580}, 0, false, 0, 1740, 2479, 28, 99},
         {{0, 0, 400, 400, 0}, 0, false, 1200, 0, 79, 3508, 3},
+        // Hand-edited margins: sums past 32 bits, and margins that put the
+        // text off the page, leave no valid page.
+        {{0, 0, INT32_MAX, INT32_MAX, 0}, 0, false, 0, 0, 0, 0, 0},
+        {{0, INT32_MAX, 0, 0, INT32_MAX}, 0, false, 0, 0, 0, 0, 0},
+        {{0, INT32_MIN, 0, 0, INT32_MIN}, 0, false, 0, 0, 0, 0, 0},
+        {{0, 0, 100000, -100000, 0}, 0, false, 0, 0, 0, 0, 0},
+        {{0, 0, -100, 0, 0}, 0, false, 0, 0, 0, 0, 0},
+        {{0, 0, 0, 0, -1}, 0, false, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         PageGeometry g;

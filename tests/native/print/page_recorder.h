@@ -28,7 +28,10 @@ struct Page {
 class Recorder : public PageCanvas {
 public:
     explicit Recorder(int charWidth) : charWidth_(charWidth) {}
-    void BeginPage(std::int32_t page, bool printed) override { pages.push_back(Page{page, printed, false, {}}); }
+    bool BeginPage(std::int32_t page, bool printed) override {
+        pages.push_back(Page{page, printed, false, {}});
+        return true;
+    }
     bool EndPage() override {
         pages.back().ended = true;
         return --pagesUntilFailure != 0;

@@ -89,11 +89,11 @@ TEST(UnicodePrint, LinesReachTheCanvasAsCharactersAndTheMarkerFollowsTheirColumn
          {Utf8(kFirst), Utf8(kWide.substr(0, 20)), Utf8(kWide.substr(20)), Utf8(U"a\uFFFDz"),
           Utf8(kLast)},
          {" [Incomplete Line...]@27 row 4"}},
-        // Cut at thirty columns: fifteen of them; in bytes (45) the marker
-        // would not fit the page at all.
+        // Cut at thirty columns: fifteen of them; the marker keeps what fits
+        // before the right margin (in bytes, 45, none of it would).
         {"cut", DF_FIXED_LENGTH,
          {Utf8(kFirst), Utf8(kWide.substr(0, 15)), Utf8(U"a\uFFFDz"), Utf8(kLast)},
-         {" [Truncated...]@152 row 1", " [Incomplete Line...]@27 row 3"}},
+         {" [Truncat@152 row 1", " [Incomplete Line...]@27 row 3"}},
     };
     for (const Code& code : kCodes) {
         const std::string bytes = FileBytes(code);

@@ -120,4 +120,35 @@ TEST(WatchedSearch, StoppedMarkAllLeavesTheMarksAsTheyWere) {
     EXPECT_EQ(SearchFileWatched(&later, 3, p, SF_ACTIVE, GoOn, &calls), 2 << 20);
 }
 
+// A full table: the pass names the first hit it left unmarked, and only
+// when there is one.
+TEST(WatchedSearch, MarkAllNamesTheFirstHitAFullTableRefused) {
+    std::string bytes(400, '.');
+    for (int at : {10, 100, 200, 300}) bytes.replace(static_cast<size_t>(at), 3, "hit");
+    const std::string path = scratch::WriteFile("full-marks.txt", bytes);
+    const ViewedFile file = FileOf(path, static_cast<FileOffset>(bytes.size()));
+    const auto* p = reinterpret_cast<const unsigned char*>("hit");
+    struct Case {
+        const char* name;
+        int capacity;
+        std::vector<FileOffset> userMarks;
+        FileOffset dropped;
+        int count;
+    } cases[] = {
+        {"room for every hit", 4, {}, -1, 4},
+        {"room for two", 2, {}, 200, 2},
+        {"full before the pass", 2, {50, 60}, 10, 2},
+        {"a user mark on the third hit takes no hit bit", 3, {200}, 200, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        held::Marks table(c.capacity);
+        for (FileOffset at : c.userMarks) AddMark(&table.table, at, static_cast<std::int32_t>(LF_MARKED));
+        FileOffset dropped = -7;
+        EXPECT_GE(MarkAllHitsWatched(&file, 3, p, SF_ACTIVE, &table.table, nullptr, nullptr, &dropped), 0);
+        EXPECT_EQ(dropped, c.dropped);
+        EXPECT_EQ(table.table.count, c.count);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fake_store.h"
 #include "viewer/engine/engine.h"
+#include "viewer/settings/format_work.h"
 #include "viewer/settings/options.h"
 
 namespace {
@@ -45,5 +51,74 @@ TEST(ApplyCharCode, TheGlobalFormWorksOnTheProcessRecord) {
     EXPECT_EQ(g_displayOptions.flags, DF_CODE_EBCDIC);
     g_displayOptions = saved;
 }
+
+// Files loaded one after the other, with the user's choices between them:
+// a byte-order mark's code holds for its own file, and a file without a mark
+// gets the code the user chose.
+struct CodeStep {
+    char event;   // 'F': a file with the mark of `code` (-1: no mark); 'M': the menu
+                  // chooses `code`; 'D': the dialog's OK with `code` in its list
+    int code;
+    int want;     // charCode afterwards
+};
+
+struct CodeStory {
+    const char* name;
+    int start;    // the code the settings gave
+    std::vector<CodeStep> steps;
+    int saved;    // the CharCode a Save writes at the end
+};
+
+void PrintTo(const CodeStory& c, std::ostream* os) { *os << c.name; }
+
+class FileCodes : public ::testing::TestWithParam<CodeStory> {};
+
+TEST_P(FileCodes, AMarksCodeHoldsForItsFileAlone) {
+    const CodeStory& c = GetParam();
+    DisplayOptions d = DefaultDisplayOptions();
+    d.charCode = c.start;
+    ApplyCharCode(&d);
+    const std::uint32_t kMask = DF_CODE_ASCII | DF_CODE_EBCDIC | DF_CODE_UNICODE;
+    const std::uint32_t bits[kCodeCount] = {0, DF_CODE_ASCII, DF_CODE_EBCDIC,
+                                            DF_CODE_UTF8, DF_CODE_UTF16LE, DF_CODE_UTF16BE};
+    int k = 0;
+    for (const CodeStep& step : c.steps) {
+        if (step.event == 'F') {
+            TakeFileCode(&d, step.code);
+        } else if (step.event == 'M') {
+            ChooseCharCode(&d, step.code);
+        } else {
+            FormatWork work;
+            OpenFormatWork(&d, &work);
+            FormatFields f{d.format, step.code, d.lineLength, d.tabLength, d.vertScroll,
+                           d.horzScroll, d.escExit, d.savePos, d.flags};
+            TakeFormatFields(&d, &work, &f);
+        }
+        EXPECT_EQ(d.charCode, step.want) << "step " << k;
+        EXPECT_EQ(d.flags & kMask, bits[step.want]) << "step " << k;
+        ++k;
+    }
+    FakeStore store;
+    const PrintOptions print = DefaultPrintOptions();
+    WriteDisplaySettings(&store, "Ambrel", &d, &print, nullptr);
+    const std::string code = store.values[std::make_pair(std::string("Ambrel"), std::string("CharCode"))];
+    EXPECT_EQ(code, std::to_string(c.saved));
+    const std::string word = store.values[std::make_pair(std::string("Ambrel"), std::string("Options0"))];
+    EXPECT_EQ(static_cast<std::uint32_t>(std::stoul(word)) & kMask, bits[c.saved]) << word;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stories, FileCodes,
+    ::testing::Values(
+        CodeStory{"plain_after_utf16", 0, {{'F', 4, 4}, {'F', -1, 0}}, 0},
+        CodeStory{"marks_then_plain", 1, {{'F', 3, 3}, {'F', 5, 5}, {'F', -1, 1}, {'F', -1, 1}}, 1},
+        CodeStory{"saved_while_marked", 2, {{'F', 4, 4}}, 2},
+        CodeStory{"menu_while_marked", 0, {{'F', 4, 4}, {'M', 2, 2}, {'F', -1, 2}}, 2},
+        CodeStory{"menu_picks_the_marks_code", 0, {{'F', 5, 5}, {'M', 5, 5}, {'F', -1, 5}}, 5},
+        CodeStory{"dialog_leaves_the_marks_code", 0,
+                  {{'F', 4, 4}, {'D', 4, 4}, {'F', -1, 0}}, 0},
+        CodeStory{"dialog_changes_the_code", 0, {{'F', 4, 4}, {'D', 1, 1}, {'F', -1, 1}}, 1},
+        CodeStory{"no_marks_at_all", 2, {{'F', -1, 2}, {'M', 0, 0}, {'F', -1, 0}}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

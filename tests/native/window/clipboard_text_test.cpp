@@ -16,6 +16,7 @@ struct Copied {
     std::string text;    // without the zero byte
     bool zeroAtEnd;      // the byte after the text is 0
     bool guardKept;      // nothing written at or beyond `size`
+    CopyKept kept;       // what the composer says it kept
 };
 
 // Runs the composer over `file` into a block of `size` bytes followed by
@@ -26,7 +27,7 @@ Copied Copy(const ViewedFile& file, FileOffset start, FileOffset end, Formatter 
     CopyRequest request{start, end, &file, Layout{formatter, flags, width, 8}, lineLength};
     std::int32_t length = -1;
     Copied c;
-    c.outcome = ComposeClipboardText(&request, block.data(), size, &length);
+    c.outcome = ComposeClipboardText(&request, block.data(), size, &length, &c.kept);
     c.text.assign(block.data(), static_cast<size_t>(length < 0 ? 0 : length));
     c.zeroAtEnd = length >= 0 && length < size && block[static_cast<size_t>(length)] == '\0';
     c.guardKept = true;
@@ -208,6 +209,41 @@ TEST(ComposeClipboardText, SmallBlocksAreNeverOverrun) {
         EXPECT_EQ(copied.text, c.text) << "size " << c.size;
         EXPECT_TRUE(copied.guardKept) << "size " << c.size;
         EXPECT_TRUE(copied.zeroAtEnd) << "size " << c.size;
+    }
+}
+
+// What of the range the text holds, as the window tells it: lines of
+// "line 000000" take 13 characters each with their CR LF.
+TEST(ComposeClipboardText, TellsWhatOfTheRangeItKept) {
+    const std::string path = scratch::WriteFile("kept.txt", Numbered(10));
+    const std::string wide = scratch::WriteFile("kept-wide.txt", std::string(100, 'x'));
+    struct Case {
+        const char* name;
+        std::string path;
+        FileOffset start, end;
+        int size;
+        bool cut;
+        int lines;
+        FileOffset from, to;
+        bool partLine;
+    } cases[] = {
+        {"the range fits", path, 0, 39, 100, false, 3, 0, 39, false},
+        {"the block ends in the third line", path, 0, 130, 30, true, 2, 0, 26, true},
+        {"the block ends after the second line", path, 0, 130, 29, true, 2, 0, 26, false},
+        {"the range ends where the block does", path, 0, 26, 29, false, 2, 0, 26, false},
+        {"from inside a line", path, 5, 130, 29, true, 2, 5, 26, true},
+        {"one line wider than the block", wide, 0, -1, 20, true, 0, 0, 0, true},
+        {"to the end of the file", path, 117, -1, 100, false, 1, 117, 130, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Copied copied = Copy(c.path, c.start, c.end, FormatText, 0, 80, c.size);
+        EXPECT_EQ(copied.outcome, CopyOutcome::Done);
+        EXPECT_EQ(copied.kept.cut, c.cut);
+        EXPECT_EQ(copied.kept.lines, c.lines);
+        EXPECT_EQ(copied.kept.start, c.from);
+        EXPECT_EQ(copied.kept.end, c.to);
+        EXPECT_EQ(copied.kept.partLine, c.partLine);
     }
 }
 

@@ -104,7 +104,19 @@ TEST_F(ClipboardTest, OneHundredThousandLinesStopAtTheBlock) {
     Click(w, 0, MK_SHIFT);  // the last line of the file is the top line
     ASSERT_EQ(s.selStart, 0);
     ASSERT_EQ(s.selEnd, s.file.length);
-    w.Command(IDM_COPY);
+    {
+        // Cut short by the block: it says so, naming what it kept.
+        DialogAnswerer answerer;
+        BeepLog beeps;
+        w.Command(IDM_COPY);
+        ASSERT_EQ(answerer.seen().size(), 1u);
+        EXPECT_TRUE(answerer.seen()[0].Shows(
+            "Only part of the selection was copied: a copy holds 32,759 characters at most.\n"
+            "The clipboard has 2,519 lines from offset 0 (0x0) to 32,747 (0x7FEB), then the "
+            "start of the next line."));
+        EXPECT_EQ(answerer.seen()[0].caption, std::string(s.caption));
+        EXPECT_EQ(beeps.beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+    }
     const Clipboard c = ReadBySecondProcess();
     ASSERT_EQ(c.code, 0);
     ASSERT_FALSE(c.bytes.empty());
@@ -114,6 +126,20 @@ TEST_F(ClipboardTest, OneHundredThousandLinesStopAtTheBlock) {
     EXPECT_LE(text.size(), 32759u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
     EXPECT_EQ(text.substr(0, 26), "line 000000\r\nline 000001\r\n");
+}
+
+TEST_F(ClipboardTest, ASelectionThatFitsSaysNothing) {
+    w.Load(winscratch::WriteFile("fits.txt", NumberedLines(2000)));
+    s.selStart = 0;
+    s.selEnd = s.file.length;
+    DialogAnswerer answerer;
+    BeepLog beeps;
+    w.Command(IDM_COPY);
+    EXPECT_TRUE(answerer.seen().empty());
+    EXPECT_TRUE(beeps.beeps().empty());
+    const Clipboard c = ReadBySecondProcess();
+    ASSERT_EQ(c.code, 0);
+    EXPECT_EQ(c.bytes.size(), 2000u * 13 + 1);
 }
 
 TEST_F(ClipboardTest, ADeletedFileGivesFileReadErrorAndAnEmptyText) {

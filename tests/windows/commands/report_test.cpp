@@ -66,20 +66,25 @@ TEST_F(ReportTest, ADeletedFileShowsTheReportUntilItIsBack) {
     EXPECT_EQ(Row(0), GetSysColor(COLOR_WINDOW));
 }
 
-TEST_F(ReportTest, AHexDumpTooNarrowWithWrapShowsStatus110) {
+// Too narrow for one group of the dump: one group a row, clipped, and no
+// report (the formatter's own refusal below that width stays in the engine).
+TEST_F(ReportTest, AHexDumpTooNarrowWithWrapShowsOneGroupNotTheReport) {
     w.Load(winscratch::WriteFile("narrow.bin", NumberedLines(50)));
     const int width = 18 * s.charWidth;
     w.ResizeClient(width, 320);
     ASSERT_LT(s.clientWidth / s.charWidth, 22);
     w.Command(IDM_HEX);
     ASSERT_NE(g_displayOptions.flags & DF_WRAP, 0u) << "Hex Dump wraps by default";
-    ASSERT_TRUE(ShowsReport(w));
-    EXPECT_EQ(w.LineText(3), "* Status=110");
+    EXPECT_FALSE(ShowsReport(w));
+    EXPECT_EQ(w.LineText(0).substr(0, 17), "000000  6C696E65 ");
+    EXPECT_EQ(w.LineOffset(1), 4);
     EXPECT_EQ(w.state().formatWidth, s.clientWidth / s.charWidth);
 
-    // Every rebuild fails the same way; back in Text the file shows again.
+    w.Key(VK_NEXT);
+    EXPECT_FALSE(ShowsReport(w));
+    EXPECT_GT(w.TopOffset(), 0);
     w.Key(VK_HOME);
-    EXPECT_EQ(w.LineText(3), "* Status=110");
+    EXPECT_EQ(w.TopOffset(), 0);
     w.Command(IDM_TEXT);
     EXPECT_FALSE(ShowsReport(w));
     EXPECT_EQ(w.LineText(0), "line 0");

@@ -6,6 +6,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "command_support.h"
 #include "shared/utf8_subparts.h"
@@ -67,6 +68,48 @@ TEST_F(UnicodeText, AByteOrderMarkPicksTheCode) {
     EXPECT_EQ(w.LineText(0), kBom + kLines[0]);
     for (int k = 1; k < 5; ++k) EXPECT_EQ(w.LineText(k), kLines[k]) << "line " << k;
     EXPECT_EQ(w.LineOffset(1), 3 + static_cast<FileOffset>(std::string(kLines[0]).size()) + 2);
+}
+
+// A mark's code holds for its own file: a plain log opened after a UTF-16
+// file is read in the code the user chose (the settings, the menu), not in
+// the one the mark chose.
+TEST_F(UnicodeText, AMarksCodeDoesNotCarryOverToTheNextFile) {
+    const std::string log = winscratch::WriteFile("plain.log", "GET /index 200\r\nPOST /x\r\n");
+    const std::string utf16 =
+        winscratch::WriteFile("marked-16.txt", std::string("\xFF\xFE" "h\0i\0\r\0\n\0", 10));
+    const std::string utf8 = winscratch::WriteFile("marked-8.txt", MixedFile(true));
+    struct Step {
+        const std::string* path;  // null: the menu chooses `code`
+        int code;                 // the code afterwards
+        const char* line;         // the first line shown afterwards (null: not checked)
+    };
+    struct Case {
+        const char* name;
+        int start;  // the code the settings gave
+        std::vector<Step> steps;
+    } cases[] = {
+        {"ansi", 0, {{&utf16, 4, nullptr}, {&log, 0, "GET /index 200"}}},
+        {"two_marks", 0, {{&utf8, 3, nullptr}, {&utf16, 4, nullptr}, {&log, 0, "GET /index 200"}}},
+        {"ascii_from_the_settings", 1, {{&utf16, 4, nullptr}, {&log, 1, "GET /index 200"}}},
+        {"chosen_while_marked", 0,
+         {{&utf16, 4, nullptr}, {nullptr, 3, nullptr}, {&log, 3, "GET /index 200"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerWindow w;
+        g_displayOptions.charCode = c.start;
+        ApplyCharCode();
+        int k = 0;
+        for (const Step& step : c.steps) {
+            if (step.path != nullptr)
+                w.Load(*step.path);
+            else
+                w.Command(IDM_CODE_FIRST + step.code);
+            EXPECT_EQ(g_displayOptions.charCode, step.code) << "step " << k;
+            if (step.line != nullptr) EXPECT_EQ(w.LineText(0), step.line) << "step " << k;
+            ++k;
+        }
+    }
 }
 
 TEST_F(UnicodeText, NoDetectionWhenTheSettingsOrTheCommandLineSaySo) {

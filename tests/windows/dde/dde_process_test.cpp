@@ -143,6 +143,79 @@ TEST_F(ViewerProcess, TheDdeCommandStopsTheServerUntilSwitchedOnAgain) {
     EXPECT_TRUE(PumpUntil([] { return Client({"connect"}) == kAck; }, 5000));
 }
 
+// The window that a modal dialog of the viewer's shows over `main`: a
+// visible window of the same thread owned by it; null when none.
+HWND ModalOver(HWND main) {
+    struct Search {
+        HWND main;
+        HWND found;
+    } search{main, nullptr};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(main, nullptr),
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            if (w == s->main || !IsWindowVisible(w) || GetWindow(w, GW_OWNER) != s->main) return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The viewer thread's active and focused windows.
+GUITHREADINFO Focus(HWND main) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+    return info;
+}
+
+// While a modal dialog holds the window, a command that would change the
+// file or the view is refused, and nothing of it is done: the dialog keeps
+// the focus, and Esc then ends the dialog, not the window.
+TEST_F(ViewerProcess, CommandsWaitOutAModalDialog) {
+    const std::string a = winscratch::WriteFile("modal-a.txt", "hello\r\n");
+    const std::string b = winscratch::WriteFile("modal-b.txt", "other\r\n");
+    Launch(a);
+    ASSERT_TRUE(CaptionBecomes(window, "Ambrel - modal-a.txt")) << Caption(window);
+    struct Dialog {
+        const char* name;
+        int command;
+    } dialogs[] = {{"Page Setup", IDM_PAGESETUP}, {"About", IDM_ABOUT}, {"Print", IDM_PRINT}};
+    const std::string refused[] = {"[Open " + b + "]", "[Display Hex]", "[Window Minimize]",
+                                   "[Window OnTop]", "[Print]", "[Exit]",
+                                   "[Display Wrap][Open " + b + "]"};
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(d.command), 0);
+        HWND dialog = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (dialog = ModalOver(window)) != nullptr; }, 10000));
+        EXPECT_FALSE(IsWindowEnabled(window));
+        for (const std::string& command : refused) {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(Execute(command), kNotProcessed);
+            EXPECT_FALSE(IsIconic(window));
+            EXPECT_TRUE(IsWindow(dialog)) << "the dialog is still there";
+            const GUITHREADINFO f = Focus(window);
+            EXPECT_NE(f.hwndActive, window) << "the disabled window is not made active";
+            EXPECT_TRUE(f.hwndFocus == nullptr || (f.hwndFocus != window && !IsChild(window, f.hwndFocus)))
+                << "nor given the focus";
+        }
+        EXPECT_EQ(Caption(window), "Ambrel - modal-a.txt") << "nothing was opened";
+        // Esc goes to the dialog, which ends; the window stays as it was.
+        const GUITHREADINFO f = Focus(window);
+        const HWND target = f.hwndFocus != nullptr ? f.hwndFocus : dialog;
+        PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageA(target, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }, 10000)) << "Esc ends the dialog";
+        EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(window) != 0; }, 5000));
+        EXPECT_FALSE(IsIconic(window));
+    }
+    // Without a dialog the same commands run again.
+    EXPECT_EQ(Execute("[Open " + b + "]"), kAck);
+    EXPECT_TRUE(CaptionBecomes(window, "Ambrel - modal-b.txt")) << Caption(window);
+}
+
 TEST_F(ViewerProcess, ExitClosesTheViewerAfterTheTransaction) {
     Launch(winscratch::WriteFile("exit.txt", "x\r\n"));
     EXPECT_EQ(Execute("[Exit][Display Hex]"), kAck);

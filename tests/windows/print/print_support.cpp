@@ -144,6 +144,53 @@ bool Picture(const std::string& pdf, const std::string& png) {
                    root + ".done");
 }
 
+namespace {
+
+// The number after `name="` in `tag`; 0 when missing.
+double Attribute(const std::string& tag, const char* name) {
+    const std::string key = std::string(name) + "=\"";
+    const size_t at = tag.find(key);
+    return at == std::string::npos ? 0 : std::atof(tag.c_str() + at + key.size());
+}
+
+}  // namespace
+
+std::vector<Word> Words(const std::string& pdf) {
+    const std::string html = pdf + ".bbox";
+    if (!RunUnix("/usr/bin/pdftotext -enc UTF-8 -bbox '" + pdf + "' '" + html + "'", html + ".done"))
+        return {};
+    const std::string text = Slurp(WinePath(html));
+    std::vector<Word> words;
+    int page = 0;
+    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        const size_t close = text.find('>', at);
+        if (close == std::string::npos) break;
+        const std::string tag = text.substr(at, close - at + 1);
+        if (tag.compare(0, 6, "<page ") == 0) ++page;
+        if (tag.compare(0, 6, "<word ") != 0) continue;
+        const size_t end = text.find("</word>", close);
+        if (end == std::string::npos) break;
+        words.push_back(Word{page, Attribute(tag, "xMin"), Attribute(tag, "yMin"),
+                             Attribute(tag, "xMax"), Attribute(tag, "yMax"),
+                             text.substr(close + 1, end - close - 1)});
+    }
+    return words;
+}
+
+double RightEdgePoints(int margin) {
+    PRINTDLGA pd = {};
+    pd.lStructSize = sizeof pd;
+    pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+    if (!PrintDlgA(&pd) || pd.hDC == nullptr) return 0;
+    const double dpi = GetDeviceCaps(pd.hDC, LOGPIXELSX);
+    const double right = GetDeviceCaps(pd.hDC, PHYSICALOFFSETX) + GetDeviceCaps(pd.hDC, HORZRES) -
+                         dpi * margin / 100.0;
+    DeleteDC(pd.hDC);
+    if (pd.hDevMode != nullptr) GlobalFree(pd.hDevMode);
+    if (pd.hDevNames != nullptr) GlobalFree(pd.hDevNames);
+    return right * 72.0 / dpi;
+}
+
 std::vector<std::string> Lines(const std::string& page) {
     std::vector<std::string> lines;
     std::istringstream in(page);

@@ -46,6 +46,19 @@ bool Picture(const std::string& pdf, const std::string& png);
 // The lines of a page without the blank ones, trailing blanks removed.
 std::vector<std::string> Lines(const std::string& page);
 
+// The words of a PDF with their boxes in points (pdftotext -bbox), page by
+// page from 1.
+struct Word {
+    int page;
+    double xMin, yMin, xMax, yMax;
+    std::string text;
+};
+std::vector<Word> Words(const std::string& pdf);
+
+// The right edge of the printable area of the default printer, less a right
+// margin of `margin` hundredths of an inch, in the PDF's points.
+double RightEdgePoints(int margin);
+
 // A Unix path as Wine names it (Z:...), and back.
 std::string WinePath(const std::string& unixPath);
 

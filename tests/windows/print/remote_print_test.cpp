@@ -11,6 +11,7 @@
 #include "support/pump.h"
 #include "support/viewer_process.h"
 #include "support/win_scratch.h"
+#include "viewer/window/viewer.h"
 
 namespace {
 
@@ -51,6 +52,62 @@ TEST(RemotePrint, PrintsTheWholeFileWithoutADialog) {
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(viewer.ExitCodeAfter(15000), 0);
+}
+
+// The "Printing File" dialog of a viewer process, once shown; null before.
+HWND ProgressDialog(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{pid, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            char caption[64] = {};
+            GetWindowTextA(w, caption, sizeof caption);
+            if (owner != s->pid || !IsWindowVisible(w) || std::string(caption) != "Printing File")
+                return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// "[Exit]" from a DDE client while a long job prints: the job is
+// cancelled, the viewer ends, and its DDE service with it. Before, the
+// close was dispatched inside the job and its quit message swallowed: a
+// process without a window went on printing and never ended. The job is
+// started as the File menu starts it: Wine's DDEML holds a second
+// conversation's transaction while a remote "[Print]" is being carried out.
+TEST(RemotePrint, ExitDuringAJobEndsItAndTheViewer) {
+    if (printtest::OutDir().empty()) GTEST_SKIP() << "no PDF printer was set up";
+    std::string text;
+    char line[40];
+    for (int i = 1; i <= 40000; ++i) {
+        std::snprintf(line, sizeof line, "long job line %05d\r\n", i);
+        text += line;
+    }
+    const std::string path = winscratch::WriteFile("exit-job.txt", text);
+
+    wintest::Process viewer;
+    ASSERT_TRUE(viewer.Start("/D " + path));
+    const HWND window = wintest::WaitForViewerWindow(viewer.pid());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(WaitForInputIdle(viewer.handle(), 15000), 0u);
+
+    PostMessageA(window, WM_COMMAND, IDM_PRINTFILE, 0);
+    ASSERT_TRUE(PumpUntil([&] { return ProgressDialog(viewer.pid()) != nullptr; }, 30000))
+        << "the job started";
+    wintest::Process exiting;
+    ASSERT_TRUE(exiting.Start("execute [Exit]", "dde-client.exe"));
+    EXPECT_EQ(exiting.ExitCodeAfter(30000), 0) << "the Exit is acknowledged";
+    EXPECT_EQ(viewer.ExitCodeAfter(30000), 0) << "the viewer ends";
+    wintest::Process connecting;
+    ASSERT_TRUE(connecting.Start("connect", "dde-client.exe"));
+    EXPECT_EQ(connecting.ExitCodeAfter(30000), 3) << "no service \"Ambrel\" is left";
 }
 
 }  // namespace

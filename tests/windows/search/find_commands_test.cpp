@@ -213,6 +213,41 @@ TEST_F(FindCommandTest, MarkAllSearchesTheWholeFileAndGoesToTheFirstHit) {
     EXPECT_EQ(s.lines.entries[s.lines.current + 1].flags & LF_MARK_MASK, 0u);
 }
 
+// A full mark table says where the marks end; a pass that marks every hit
+// says nothing.
+TEST_F(FindCommandTest, MarkAllOnAFullTableSaysWhereItStopped) {
+    struct Case {
+        const char* pattern;
+        int marks;
+        const char* box;  // null: none
+    } cases[] = {
+        {"line ", 999,
+         "Mark All stopped: the marks are full (999 at most).\n"
+         "The hits before offset 9,880 (0x2698) are marked; that hit and those after it are not."},
+        {"line 150", 11, nullptr},
+    };
+    ASSERT_EQ(LineStart(999), 9880);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        w.Command(IDM_UNMARKALL);
+        SetSearch(c.pattern, SF_ACTIVE);
+        DialogWatch watch;
+        BeepLog beeps;
+        w.Command(IDM_MARKALL);
+        EXPECT_EQ(s.marks.count, c.marks);
+        if (c.box == nullptr) {
+            EXPECT_TRUE(watch.boxes().empty());
+            EXPECT_TRUE(beeps.beeps().empty());
+            continue;
+        }
+        ASSERT_EQ(watch.boxes().size(), 1u);
+        EXPECT_TRUE(watch.boxes()[0].Shows(c.box));
+        EXPECT_EQ(watch.boxes()[0].caption, std::string(s.caption));
+        EXPECT_EQ(beeps.beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+        EXPECT_EQ(s.marks.entries[s.marks.count - 1].offset, LineStart(998));
+    }
+}
+
 TEST_F(FindCommandTest, MarkAllWithoutAHitGoesToTheEndAndBeeps) {
     SetSearch("no such text", SF_ACTIVE);
     BeepLog beeps;
@@ -253,8 +288,10 @@ TEST_F(FindCommandTest, AStepOfOneLineRedrawsTheRowsItKeeps) {
     // Mark All whose first hit is one line down: the rows kept show their marks.
     w.Key(VK_HOME);
     s.selStart = s.selEnd = -1;
-    SetSearch("ine 1", SF_ACTIVE);  // line 1 and 10..19
+    SetSearch("ine 1", SF_ACTIVE);  // line 1, 10..19, 100..199, 1000..1999
+    DialogWatch watch;              // the table fills up, and says so
     w.Command(IDM_MARKALL);
+    EXPECT_EQ(watch.boxes().size(), 1u);
     ASSERT_EQ(w.TopOffset(), LineStart(1));
     EXPECT_EQ(RowColour(w, 0), s.highlightBack);
     EXPECT_EQ(RowColour(w, 1), plain);

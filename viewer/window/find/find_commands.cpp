@@ -8,6 +8,7 @@
 #include "viewer/window/beep.h"
 #include "viewer/window/find/find_results.h"
 #include "viewer/window/progress/long_task.h"
+#include "viewer/window/rules/limit_notices.h"
 #include "viewer/window/status/status_line.h"
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
@@ -74,14 +75,14 @@ void MarkAll(HWND window) {
         ViewerBeep(MB_ICONEXCLAMATION);
         return;
     }
-    FileOffset first;
+    FileOffset first, dropped = -1;
     {
         BusyCursor busy(window);
         LongTask task(window, "Marking");
         s.file.offset = 0;  // from the top, whatever Start from Top says
         ViewedFile file = s.file;
         first = MarkAllHitsWatched(&file, query.length, query.pattern, query.flags, &s.marks,
-                                   LongTask::Progress, &task);
+                                   LongTask::Progress, &task, &dropped);
     }
     if (first == SR_CANCELLED) {
         ShowCancelled("Mark All");  // marks, page and start as they were
@@ -96,4 +97,11 @@ void MarkAll(HWND window) {
         StepTo(window, first);
     }
     query.start = -1;
+    if (dropped >= 0) {
+        // The table is full: say where the marks end.
+        char text[kLimitNoticeSize];
+        MarkTableFullText(text, sizeof text, s.marks.capacity, dropped);
+        ViewerBeep(MB_ICONEXCLAMATION);
+        MessageBoxA(window, text, s.caption, MB_ICONEXCLAMATION);
+    }
 }

@@ -5,13 +5,17 @@
 #include "viewer/engine/line_reader.h"
 
 CopyOutcome ComposeClipboardText(const CopyRequest* request, char* out, std::int32_t size,
-                                 std::int32_t* length) {
+                                 std::int32_t* length, CopyKept* kept) {
     *length = 0;
     if (size >= 1) out[0] = '\0';
+    CopyKept none;
+    if (kept == nullptr) kept = &none;
+    *kept = CopyKept{false, 0, request->start, request->start, false};
     ViewedFile file = *request->file;
     FileOffset start = request->start;
     if (start >= file.length) return CopyOutcome::NothingToCopy;
     if (start < 0) start = 0;
+    kept->start = kept->end = start;
     FileOffset end = request->end < 0 ? file.length : request->end;
     if (end < start + 1) end = start + 1;
     // Room for at least one character, CR LF and the zero byte.
@@ -33,7 +37,17 @@ CopyOutcome ComposeClipboardText(const CopyRequest* request, char* out, std::int
         out[t + 1] = '\n';
         out[t + 2] = '\0';
         t += 2;
-        if (t >= size - 3 || line.end >= end) break;
+        if (n < line.length) {
+            kept->partLine = kept->cut = true;
+            break;
+        }
+        ++kept->lines;
+        kept->end = line.end;
+        if (line.end >= end) break;
+        if (t >= size - 3) {
+            kept->cut = true;
+            break;
+        }
     }
     out[t] = '\0';
     *length = t;

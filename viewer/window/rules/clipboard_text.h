@@ -27,9 +27,19 @@ struct CopyRequest {
     std::int32_t lineLength;    // the width instead when DF_FIXED_LENGTH is set
 };
 
+// What a copy kept of its range.
+struct CopyKept {
+    bool cut;            // the range did not fit: the text ends before it does
+    std::int32_t lines;  // lines copied whole
+    FileOffset start;    // where the text begins
+    FileOffset end;      // the end of the last line copied whole
+    bool partLine;       // after them, the start of the next line, cut short
+};
+
 // Writes the text into out[0, size), zero byte included, and its length
 // without the zero byte into *length (0 when there is no text). The copy
 // stops with the line that brings the text to size - 3 characters or more,
-// cutting that line short if need be.
+// cutting that line short if need be; `kept` (may be null) tells what of the
+// range the text holds.
 CopyOutcome ComposeClipboardText(const CopyRequest* request, char* out, std::int32_t size,
-                                 std::int32_t* length);
+                                 std::int32_t* length, CopyKept* kept = nullptr);

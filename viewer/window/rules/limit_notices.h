@@ -1,0 +1,17 @@
+// The texts that tell the user a limit stopped a command short: Mark All
+// with a full mark table, Copy with a full clipboard block. Portable.
+#pragma once
+
+#include <cstdint>
+
+#include "viewer/engine/engine.h"
+#include "viewer/window/rules/clipboard_text.h"
+
+constexpr int kLimitNoticeSize = 320;
+
+// Mark All stopped at the hit at `dropped`, the first one a table of
+// `capacity` marks had no room for.
+void MarkTableFullText(char* out, int size, std::int32_t capacity, FileOffset dropped);
+
+// A copy of `characters` at most that kept only `kept` of its range.
+void CopyCutText(char* out, int size, std::int32_t characters, const CopyKept* kept);
