@@ -1,6 +1,7 @@
 // A Copy of the whole file puts whole display lines on the clipboard: as
 // far as it goes, every line is a line of the file (cut at the width) or a
 // whole row of it, never a piece where the reader's room or block ended.
+// Only the clipboard block's own end may cut the last line short.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "command_support.h"
 #include "shared/whole_lines.h"
 #include "support/win_scratch.h"
+#include "viewer/window/rules/clipboard_text.h"
 
 namespace {
 
@@ -52,16 +54,21 @@ TEST(WholeLinesCopy, EveryCopiedLineIsWhole) {
                 w.Key(VK_END);
                 Click(w, 0, MK_SHIFT);
                 w.Command(IDM_COPY);
-                const std::vector<std::string> copied = SplitCrLf(ClipboardText());
+                const std::string text = ClipboardText();
+                const std::vector<std::string> copied = SplitCrLf(text);
                 const std::vector<std::string> rows = wholelines::Rows(f, bytes, width, wrap);
                 const std::string what = std::string(f.name) + " width " + std::to_string(width) +
                                          (wrap ? " wrap" : "");
                 ASSERT_FALSE(copied.empty()) << what;
                 ASSERT_LE(copied.size(), rows.size()) << what;
-                for (std::size_t k = 0; k < copied.size(); ++k)
-                    ASSERT_TRUE(copied[k] == rows[k])
+                const bool blockFull = text.size() + 3 >= static_cast<std::size_t>(kClipboardBytes);
+                for (std::size_t k = 0; k < copied.size(); ++k) {
+                    const bool cutByBlock = blockFull && k + 1 == copied.size() &&
+                                            rows[k].compare(0, copied[k].size(), copied[k]) == 0;
+                    ASSERT_TRUE(copied[k] == rows[k] || cutByBlock)
                         << what << ": copied line " << k << " is " << copied[k].size()
                         << " characters, the row " << rows[k].size();
+                }
             }
         winscratch::Remove(path);
     }

@@ -43,7 +43,10 @@ TEST(WholeLinesPrint, EveryPrintedLineIsWhole) {
                 w.Load(path);
                 const std::string what = std::string(f.name) + " width " + std::to_string(width) +
                                          (wrap ? " wrap" : "");
-                printtest::Output out(BaseName(w.state().file.path));
+                // cups-pdf drops the leading underscores of a document's name.
+                std::string name = BaseName(w.state().file.path);
+                name.erase(0, name.find_first_not_of('_'));
+                printtest::Output out(name);
                 const printtest::PrintRun run = printtest::Run(w, IDM_PRINT, [](HWND d) {
                     printtest::ChoosePages(d, 1, kPages);
                     printtest::Press(d, IDOK);
@@ -66,7 +69,9 @@ TEST(WholeLinesPrint, EveryPrintedLineIsWhole) {
                         const bool incomplete = StripEnd(&line, kIncomplete);
                         const bool truncated = StripEnd(&line, kTruncated);
                         EXPECT_EQ(truncated, rows[k].truncated) << what << " row " << k;
-                        EXPECT_EQ(incomplete, rows[k].incomplete) << what << " row " << k;
+                        // A line with both marks shows only the first.
+                        EXPECT_EQ(incomplete, rows[k].incomplete && !rows[k].truncated)
+                            << what << " row " << k;
                         ASSERT_TRUE(line == rows[k].text)
                             << what << ": printed line " << k << " has " << line.size()
                             << " characters, the row " << rows[k].text.size();
