@@ -53,7 +53,12 @@ TEST(WholeLinesCopy, EveryCopiedLineIsWhole) {
                 Click(w, 0);
                 w.Key(VK_END);
                 Click(w, 0, MK_SHIFT);
-                w.Command(IDM_COPY);
+                std::size_t notices = 0;
+                {
+                    cmdtest::DialogAnswerer answerer;  // a copy cut short says so
+                    w.Command(IDM_COPY);
+                    notices = answerer.seen().size();
+                }
                 const std::string text = ClipboardText();
                 const std::vector<std::string> copied = SplitCrLf(text);
                 const std::vector<std::string> rows = wholelines::Rows(f, bytes, width, wrap);
@@ -62,6 +67,7 @@ TEST(WholeLinesCopy, EveryCopiedLineIsWhole) {
                 ASSERT_FALSE(copied.empty()) << what;
                 ASSERT_LE(copied.size(), rows.size()) << what;
                 const bool blockFull = text.size() + 3 >= static_cast<std::size_t>(kClipboardBytes);
+                EXPECT_EQ(notices, blockFull ? 1u : 0u) << what;
                 for (std::size_t k = 0; k < copied.size(); ++k) {
                     const bool cutByBlock = blockFull && k + 1 == copied.size() &&
                                             rows[k].compare(0, copied[k].size(), copied[k]) == 0;
