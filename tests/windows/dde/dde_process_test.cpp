@@ -143,22 +143,24 @@ TEST_F(ViewerProcess, TheDdeCommandStopsTheServerUntilSwitchedOnAgain) {
     EXPECT_TRUE(PumpUntil([] { return Client({"connect"}) == kAck; }, 5000));
 }
 
+struct ModalSearch {
+    HWND main;
+    HWND found;
+};
+
+BOOL CALLBACK FindModal(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<ModalSearch*>(p);
+    if (w == s->main || !IsWindowVisible(w) || GetWindow(w, GW_OWNER) != s->main) return TRUE;
+    s->found = w;
+    return FALSE;
+}
+
 // The window that a modal dialog of the viewer's shows over `main`: a
 // visible window of the same thread owned by it; null when none.
 HWND ModalOver(HWND main) {
-    struct Search {
-        HWND main;
-        HWND found;
-    } search{main, nullptr};
-    EnumThreadWindows(
-        GetWindowThreadProcessId(main, nullptr),
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (w == s->main || !IsWindowVisible(w) || GetWindow(w, GW_OWNER) != s->main) return TRUE;
-            s->found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ModalSearch search{main, nullptr};
+    EnumThreadWindows(GetWindowThreadProcessId(main, nullptr), FindModal,
+                      reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
