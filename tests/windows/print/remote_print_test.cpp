@@ -54,25 +54,27 @@ TEST(RemotePrint, PrintsTheWholeFileWithoutADialog) {
     EXPECT_EQ(viewer.ExitCodeAfter(15000), 0);
 }
 
+struct ProgressSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindProgress(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<ProgressSearch*>(p);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    char caption[64] = {};
+    GetWindowTextA(w, caption, sizeof caption);
+    if (owner != s->pid || !IsWindowVisible(w) || std::string(caption) != "Printing File")
+        return TRUE;
+    s->found = w;
+    return FALSE;
+}
+
 // The "Printing File" dialog of a viewer process, once shown; null before.
 HWND ProgressDialog(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        HWND found;
-    } search{pid, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char caption[64] = {};
-            GetWindowTextA(w, caption, sizeof caption);
-            if (owner != s->pid || !IsWindowVisible(w) || std::string(caption) != "Printing File")
-                return TRUE;
-            s->found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ProgressSearch search{pid, nullptr};
+    EnumWindows(FindProgress, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
