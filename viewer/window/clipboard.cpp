@@ -9,12 +9,13 @@
 #include "viewer/window/clipboard_wide.h"
 #include "viewer/window/global_lock.h"
 #include "viewer/window/viewer_state.h"
+#include "viewer/window/wide_text.h"
 
 namespace {
 
 void Report(HWND window, const char* text) {
     ViewerBeep(MB_ICONHAND);
-    MessageBoxA(window, text, g_viewer.caption, MB_ICONHAND);
+    MessageBoxUtf8(window, text, g_viewer.caption, MB_ICONHAND);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "support/pump.h"
 #include "support/win_scratch.h"
 #include "viewer/window/viewer.h"
+#include "viewer/window/wide_text.h"
 
 namespace wintest {
 
@@ -14,12 +15,12 @@ Process::~Process() {
 }
 
 bool Process::Start(const std::string& arguments, const std::string& program) {
-    const std::string exe = winscratch::ProgramDir() + "\\" + program;
-    std::string command = "\"" + exe + "\" " + arguments;
-    STARTUPINFOA si = {};
+    const std::wstring exe = WideText((winscratch::ProgramDir() + "\\" + program).c_str());
+    std::wstring command = L"\"" + exe + L"\" " + WideText(arguments.c_str());
+    STARTUPINFOW si = {};
     si.cb = sizeof si;
-    return CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                          winscratch::Dir().c_str(), &si, &info_) != 0;
+    return CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                          WideText(winscratch::Dir().c_str()).c_str(), &si, &info_) != 0;
 }
 
 int Process::ExitCodeAfter(DWORD ms) {

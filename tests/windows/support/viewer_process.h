@@ -14,8 +14,9 @@ public:
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
-    // Starts `program` (a name in the tests' folder) with `arguments`, in
-    // the scratch folder. False when it cannot start.
+    // Starts `program` (a name in the tests' folder) with `arguments`
+    // (UTF-8, given to the program as a wide command line), in the scratch
+    // folder. False when it cannot start.
     bool Start(const std::string& arguments, const std::string& program = "KALDO.EXE");
     // The exit code after at most `ms` milliseconds; -1000 when still running.
     int ExitCodeAfter(DWORD ms);
