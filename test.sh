@@ -29,6 +29,9 @@ build() {
     return 1
 }
 
+# took NAME START: how long a part (its build and its tests) took.
+took() { echo "   $1 took $(($SECONDS - $2)) s"; }
+
 # tally NAME: add up CTest's closing line in the suite's log.
 tally() {
     local line total bad
@@ -46,21 +49,26 @@ tally() {
     echo "   $1: $line"
 }
 
+started=$SECONDS
 if build native; then
     echo "== native tests"
     (cd build/native && ctest -j"$jobs" --output-on-failure) >"$log/native.txt" 2>&1
     grep -E '^\s*[0-9]+/[0-9]+ Test.*\*\*\*(Failed|Timeout|Exception)|^The following' -A0 "$log/native.txt" || true
     tally native
 fi
+took native $started
 
+started=$SECONDS
 if build native-asan -DKALDO_SANITIZE=ON -DKALDO_BENCH=OFF; then
     echo "== native tests with sanitizers"
     (cd build/native-asan && ctest -j"$jobs" --output-on-failure) >"$log/native-asan.txt" 2>&1
     grep -E '^\s*[0-9]+/[0-9]+ Test.*\*\*\*(Failed|Timeout|Exception)' "$log/native-asan.txt" || true
     tally native-asan
 fi
+took native-asan $started
 
 # Every fuzz target over its seed corpus, then a short bounded run of its own.
+started=$SECONDS
 if CC=clang CXX=clang++ build fuzz -DKALDO_FUZZ=ON -DKALDO_TESTS=OFF -DKALDO_BENCH=OFF; then
     echo "== fuzz targets (seed corpus and ${KALDO_FUZZ_SECONDS:-10} s each)"
     for dir in "$ROOT"/fuzz/corpus/*/; do
@@ -78,20 +86,52 @@ if CC=clang CXX=clang++ build fuzz -DKALDO_FUZZ=ON -DKALDO_TESTS=OFF -DKALDO_BEN
     done
     echo "   fuzz: $(ls -d "$ROOT"/fuzz/corpus/*/ | wc -l) targets run"
 fi
+took fuzz $started
 
-if build win64 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"; then
-    echo "== Windows tests under Wine"
-    "$ROOT/scripts/wine-ctest.sh" "$ROOT/build/win64" -j"$jobs" --output-on-failure \
-        >"$log/win64.txt" 2>&1
-    grep -E '^\s*[0-9]+/[0-9]+ Test.*\*\*\*(Failed|Timeout|Exception)' "$log/win64.txt" || true
+# Both Windows builds first: each suite also drives the other build's
+# programs (a DDE client of one architecture, the viewer of the other).
+windows_built=()
+declare -A build_time
+for arch in win64 win32; do
+    started=$SECONDS
+    toolchain=$([ $arch = win64 ] && echo x86_64 || echo i686)
+    if build $arch -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-$toolchain.cmake"; then
+        windows_built+=($arch)
+    fi
+    build_time[$arch]=$((SECONDS - started))
+done
+
+# windows_suite NAME PEER [ctest arguments...]: the Windows tests of build
+# NAME under Wine; PEER names the other build, whose programs the tests
+# across the two architectures start.
+windows_suite() {
+    local name=$1 peer=$2
+    shift 2
+    echo "== Windows tests under Wine: $name"
+    KALDO_PEER_BIN="$ROOT/build/$peer/bin" \
+        "$ROOT/scripts/wine-ctest.sh" "$ROOT/build/$name" -j"$jobs" --output-on-failure "$@" \
+        >"$log/$name.txt" 2>&1
+    grep -E '^\s*[0-9]+/[0-9]+ Test.*\*\*\*(Failed|Timeout|Exception)' "$log/$name.txt" || true
     # The assertions that failed, so that a CI log alone tells why.
-    grep -E ': Failure$|: error: ' -A4 "$log/win64.txt" |
+    grep -E ': Failure$|: error: ' -A4 "$log/$name.txt" |
         head -n 40 || true
-    tally win64
-fi
+    tally "$name"
+}
 
-# 32-bit: compiled only, to keep the code 32-bit clean (it cannot run here).
-build win32 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-i686.cmake" -DKALDO_TESTS=OFF || true
+# The 32-bit suite runs whole but for one test: the emulated 32-bit Wine
+# intermittently hangs inside the file dialog's second call in one process,
+# before the dialog appears (no window, no timer message). The 64-bit suite
+# runs it, and the 32-bit suite opens the dialog in the start-up tests.
+win32_subset=(-E '^win_command_tests[.]OpenDialog[.]TheDefaultFilterListsTheStartupFileWhateverItsLength$')
+for arch in "${windows_built[@]}"; do
+    started=$((SECONDS - ${build_time[$arch]}))
+    if [ $arch = win64 ]; then
+        windows_suite win64 win32
+    else
+        windows_suite win32 win64 "${win32_subset[@]}"
+    fi
+    took $arch $started
+done
 
 # KALDODLL's export table in both builds: the five names, undecorated.
 echo "== exports of KALDODLL.DLL"

@@ -6,16 +6,43 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 export LC_ALL=C.UTF-8
 
+# Every start goes through the 64-bit loader (see scripts/wine-loader/wine).
+if [ -x /usr/lib/wine/wine64 ]; then
+    case ":$PATH:" in
+    *":$ROOT/scripts/wine-loader:"*) ;;
+    *) export PATH="$ROOT/scripts/wine-loader:$PATH" ;;
+    esac
+    export WINELOADER=/usr/lib/wine/wine64
+fi
+
+# Whether 32-bit programs start here: natively, or under qemu's i386
+# emulation where the kernel runs no 32-bit code (install-deps.sh registers
+# it, with the mending of scripts/wine32/). Asked once per run; the answer is
+# handed down to every script below.
+if [ -z "${KALDO_WINE32:-}" ]; then
+    KALDO_WINE32=no
+    if [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
+        KALDO_WINE32=yes
+        [ -e /proc/sys/fs/binfmt_misc/kaldo-i386 ] && KALDO_WINE32=emulated
+    fi
+    export KALDO_WINE32
+fi
+
 # Creates the prefix once: fonts copied in, no window manager, font
 # replacements, no crash dialog, HTML pages opened in dillo (the help; with
-# mshtml left out nothing else registers the page type). The marker names
-# this recipe: an older prefix is made anew (one made before 32-bit Wine was
-# installed cannot start any program once it is).
+# mshtml left out nothing else registers the page type). One WoW64 prefix
+# serves both builds: a 32-bit program and a 64-bit one must share a
+# wineserver to talk over DDE. The marker names this recipe and the
+# architectures the prefix was made for: any other prefix is made anew (one
+# made before 32-bit Wine could run lacks its 32-bit half, and one made
+# before wine32 was installed cannot start any program once it is).
 kaldo_wine_prefix() {
-    [ -f "$WINEPREFIX/.kaldo-ready-4" ] && return 0
+    local arches=win64
+    [ "$KALDO_WINE32" != no ] && arches="win64 win32"
+    [ "$(cat "$WINEPREFIX/.kaldo-ready-5" 2>/dev/null)" = "$arches" ] && return 0
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
-    wineboot -i >/dev/null 2>&1 || true
+    wine wineboot -i >/dev/null 2>&1 || true
     wineserver -w
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
@@ -59,7 +86,7 @@ REG
         "$ROOT/scripts/help-browser.sh" >> "$reg"
     wine regedit /S "$reg" >/dev/null 2>&1 || true
     wineserver -w
-    touch "$WINEPREFIX/.kaldo-ready-4"
+    echo "$arches" >"$WINEPREFIX/.kaldo-ready-5"
 }
 
 # Starts a private Xvfb; sets DISPLAY and KALDO_XVFB_PID.

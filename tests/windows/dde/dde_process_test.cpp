@@ -17,12 +17,13 @@ using wintest::Process;
 // dde-client's exit statuses.
 constexpr int kAck = 0, kNotProcessed = 1, kFailed = 2, kNoConnection = 3;
 
-// Runs dde-client with `args` (each one word) and gives its exit status.
-int Client(const std::vector<std::string>& args) {
+// Runs dde-client (from folder `dir`, by default the tests' own) with `args`
+// (each one word) and gives its exit status.
+int Client(const std::vector<std::string>& args, const std::string& dir = "") {
     std::string line;
     for (const std::string& a : args) line += "\"" + a + "\" ";
     Process client;
-    if (!client.Start(line, "dde-client.exe")) return -1;
+    if (!client.Start(line, "dde-client.exe", dir)) return -1;
     PumpUntil([&] { return WaitForSingleObject(client.handle(), 0) == WAIT_OBJECT_0; }, 30000);
     return client.ExitCodeAfter(0);
 }
@@ -38,7 +39,9 @@ std::string Hex(const std::string& bytes) {
     return hex;
 }
 
-int Execute(const std::string& text) { return Client({"execute-hex", Hex(text) + "00"}); }
+int Execute(const std::string& text, const std::string& dir = "") {
+    return Client({"execute-hex", Hex(text) + "00"}, dir);
+}
 
 std::string Caption(HWND window) {
     char text[128] = {};
@@ -71,9 +74,10 @@ int InkRight(HWND window) {
 
 class ViewerProcess : public ::testing::Test {
 protected:
-    void Launch(const std::string& file) {
+    // Starts KALDO.EXE from folder `dir` (by default the tests' own).
+    void Launch(const std::string& file, const std::string& dir = "") {
         // The command line knows no quotes: the scratch folder has no blanks.
-        ASSERT_TRUE(viewer.Start("/D " + file));
+        ASSERT_TRUE(viewer.Start("/D " + file, "KALDO.EXE", dir));
         window = wintest::WaitForViewerWindow(viewer.pid());
         ASSERT_NE(window, nullptr);
         // The window shows before the server registers; a client waits for
@@ -143,6 +147,40 @@ TEST_F(ViewerProcess, ExitClosesTheViewerAfterTheTransaction) {
     Launch(winscratch::WriteFile("exit.txt", "x\r\n"));
     EXPECT_EQ(Execute("[Exit][Display Hex]"), kAck);
     EXPECT_EQ(viewer.ExitCodeAfter(15000), 0);
+}
+
+// The two architectures over DDE: a client of one drives a viewer of the
+// other (the execute data and the path in it cross between a 32-bit and a
+// 64-bit process), then ends it.
+class AcrossArchitectures : public ViewerProcess {
+protected:
+    void SetUp() override {
+        peer = wintest::PeerProgramDir();
+        if (peer.empty()) GTEST_SKIP() << "KALDO_PEER_BIN names no other build";
+    }
+    void Drive(const std::string& viewerDir, const std::string& clientDir) {
+        const std::string a = winscratch::WriteFile("across-a.txt", "hello\r\n");
+        const std::string b = winscratch::WriteFile("across-b.txt", "hello\r\n");
+        Launch(a, viewerDir);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Execute("[open " + b + "][Display Hex]", clientDir), kAck);
+        EXPECT_TRUE(CaptionBecomes(window, "Ambrel - across-b.txt")) << Caption(window);
+        EXPECT_TRUE(PumpUntil([&] { return InkRight(window) > 300; }, 5000))
+            << "a hex dump line reaches far right; ink ends at " << InkRight(window);
+        EXPECT_EQ(Execute("[Exit]", clientDir), kAck);
+        EXPECT_EQ(viewer.ExitCodeAfter(15000), 0);
+    }
+    std::string peer;
+};
+
+TEST_F(AcrossArchitectures, ThisBuildsClientDrivesTheOtherBuildsViewer) {
+    Drive(peer, "");
+    EXPECT_NE(wintest::IsWow64(viewer.handle()), wintest::IsWow64(GetCurrentProcess()))
+        << "the other build's viewer is of the other architecture";
+}
+
+TEST_F(AcrossArchitectures, TheOtherBuildsClientDrivesThisBuildsViewer) {
+    Drive("", peer);
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ TEST(FmExtLoad, FillsAnFmsLoadAboveFourGigabytesWithItsSizeTitleAndMenu) {
     fmtest::WriteSettings("");
     Host host;
     ASSERT_TRUE(host.Start({}));
-    // The host placed the structure above 4 GB at the end of its page: a
-    // parameter cut to 32 bits would have crashed or written elsewhere.
-    EXPECT_EQ(host.Line("load"), "load size=" + std::to_string(sizeof(void*) == 8 ? 64 : 52) +
-                                     " high=1 delta=1000 title=Kal&do!");
+    // In 64 bits the host placed the structure above 4 GB at the end of its
+    // page: a parameter cut to 32 bits would have crashed or written
+    // elsewhere. In 32 bits it is 52 bytes, and writing more would fault.
+    EXPECT_EQ(host.Line("load"), fmtest::LoadLine("Kal&do!"));
     EXPECT_EQ(host.Line("menubar"), "menubar items=2 last=Kal&do!") << "File and the extension";
     // The host numbered the three items from its delta.
     EXPECT_EQ(host.Line("item", 1), "item 1001 Start Kal&do");

@@ -33,14 +33,14 @@ TEST(FmExtSettings, AFortyCharacterMenuItemGivesA31CharacterTitle) {
     fmtest::WriteSettings("FManMenuItem=" + forty + "\r\n");
     Host host;
     ASSERT_TRUE(host.Start({}));
-    EXPECT_EQ(host.Line("load"), "load size=64 high=1 delta=1000 title=" + forty.substr(0, 31));
+    EXPECT_EQ(host.Line("load"), fmtest::LoadLine(forty.substr(0, 31)));
 }
 
 TEST(FmExtSettings, AnEmptyMenuItemKeepsTheDefaultTitle) {
     fmtest::WriteSettings("FManMenuItem=\r\n");
     Host host;
     ASSERT_TRUE(host.Start({}));
-    EXPECT_EQ(host.Line("load"), "load size=64 high=1 delta=1000 title=Kal&do!");
+    EXPECT_EQ(host.Line("load"), fmtest::LoadLine("Kal&do!"));
 }
 
 TEST(FmExtSettings, OptionsShowsBothValuesTheCommandCutAt126) {
@@ -110,7 +110,7 @@ TEST(FmExtSettings, SaveWritesBothKeys) {
     // The next load of the extension shows the saved title.
     Host again;
     ASSERT_TRUE(again.Start({}));
-    EXPECT_EQ(again.Line("load"), "load size=64 high=1 delta=1000 title=Saved &Title");
+    EXPECT_EQ(again.Line("load"), fmtest::LoadLine("Saved &Title"));
 }
 
 TEST(FmExtSettings, AReadOnlySettingsFileDisablesSave) {
@@ -118,7 +118,7 @@ TEST(FmExtSettings, AReadOnlySettingsFileDisablesSave) {
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
     Host host;
     ASSERT_TRUE(host.Start({}));
-    EXPECT_EQ(host.Line("load"), "load size=64 high=1 delta=1000 title=Fixed") << "still read";
+    EXPECT_EQ(host.Line("load"), fmtest::LoadLine("Fixed")) << "still read";
     HWND dialog = OpenOptions(host);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kSave)));

@@ -9,6 +9,15 @@
 
 namespace fmtest {
 
+std::string LoadLine(const std::string& title) {
+#ifdef _WIN64
+    const char* head = "load size=64 high=1";
+#else
+    const char* head = "load size=52 high=0";
+#endif
+    return std::string(head) + " delta=1000 title=" + title;
+}
+
 namespace {
 
 constexpr char kHostClass[] = "FMHOST";

@@ -14,6 +14,11 @@ namespace fmtest {
 
 constexpr unsigned kDelta = 1000;  // FMHOST's default menu delta
 
+// FMHOST's log line for a load that gave the menu `title` at the default
+// delta: the platform's FMS_LOAD size (64 bytes in 64 bits, 52 in 32), and
+// whether the host could place it above 4 GB (never in a 32-bit process).
+std::string LoadLine(const std::string& title);
+
 // The extension's folder in the scratch folder: a copy of KALDODLL.DLL with
 // its own KALDO.INI beside it, private to the test.
 std::string ExtensionDir();

@@ -129,6 +129,43 @@ TEST_F(PrintJob, PrintPageIsOnePageNumberedOneFromTheTopLine) {
     EXPECT_EQ(lines[1], top);
 }
 
+// Near the end of an 8 GiB file: a selection of the last lines but one, over
+// more than a page, and Print Page from the top line after End (offsets past
+// 4 GiB in the job and its range).
+TEST_F(PrintJob, NearTheEndOfAnEightGiBFileASelectionAndPrintPage) {
+    const long long length = 8LL << 30;
+    const std::string tail = "\r\n" + Numbered(120, "tail ");
+    const std::string path = winscratch::SparseFile("far-print.bin", length,
+                                                    length - (long long)tail.size(), tail);
+    w.Load(path);
+    const FileOffset first = length - (long long)tail.size() + 2;  // "tail 001"
+    w.state().selStart = first;
+    w.state().selEnd = length - (long long)Numbered(1).size();  // before "tail 120"
+    const auto pages = Print(IDM_PRINT, [](HWND d) {
+        printtest::ChooseSelection(d);
+        printtest::Press(d, IDOK);
+    });
+    ASSERT_GE(pages.size(), 2u);
+    std::vector<std::string> body;
+    for (const auto& page : pages)
+        for (const auto& l : Body(page)) body.push_back(l);
+    ASSERT_EQ(body.size(), 119u);
+    EXPECT_EQ(body.front(), "tail 001");
+    EXPECT_EQ(body.back(), "tail 119");
+
+    w.state().selStart = w.state().selEnd = -1;
+    w.Key(VK_END);
+    const std::string top = w.LineText(0);
+    ASSERT_EQ(top.substr(0, 5), "tail ");
+    const auto page = Print(IDM_PRINTPAGE);
+    ASSERT_EQ(page.size(), 1u);
+    const auto lines = Lines(page[0]);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], top);
+    EXPECT_EQ(lines.back(), "tail 120");
+    winscratch::Remove(path);
+}
+
 TEST_F(PrintJob, FormFeedsBreakThePageButNotInEbcdic) {
     const std::string path = winscratch::WriteFile("feeds.txt", "first\r\nabc\fdef\r\nlast\r\n");
     w.Load(path);
@@ -220,26 +257,33 @@ TEST_F(PrintJob, MarginsLeavingLessThanThreeLinesAndCancelInThePrintDialog) {
     EXPECT_TRUE(out.NoneNew(1500));
 }
 
+// The progress dialog the cancel test watches, and what it last showed.
+HWND g_progressDialog;
+std::string g_progress;
+
+// A timer procedure (the system's calling convention, which a lambda lacks
+// in 32 bits): reads the progress and cancels once page 3 goes out.
+VOID CALLBACK CancelAtPageThree(HWND, UINT, UINT_PTR id, DWORD) {
+    char text[64] = {};
+    GetDlgItemTextA(g_progressDialog, IDC_PRINT_PROGRESS, text, sizeof text);
+    g_progress = text;
+    if (g_progress != "Printing page 3") return;
+    KillTimer(nullptr, id);
+    printtest::Press(g_progressDialog, IDCANCEL);
+}
+
 TEST_F(PrintJob, CancelDuringALongJobEndsItAndTheNextJobIsWhole) {
     w.Load(winscratch::WriteFile("long.txt", Numbered(20000)));
     // The dialog is handed over inside the job's own message pumping, which
     // must go on: a timer watches the progress and cancels, as a user does,
     // once some pages went out.
-    static std::string progress;
-    static HWND dialog;
-    static bool disabled;
+    std::string& progress = g_progress;
+    bool disabled = false;
     progress.clear();
     auto run = printtest::Run(w, IDM_PRINTFILE, nullptr, [&](HWND d) {
-        dialog = d;
+        g_progressDialog = d;
         disabled = !IsWindowEnabled(w.hwnd());
-        SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
-            char text[64] = {};
-            GetDlgItemTextA(dialog, IDC_PRINT_PROGRESS, text, sizeof text);
-            progress = text;
-            if (progress != "Printing page 3") return;
-            KillTimer(nullptr, id);
-            printtest::Press(dialog, IDCANCEL);
-        });
+        SetTimer(nullptr, 0, 10, CancelAtPageThree);
     });
     EXPECT_TRUE(disabled) << "the window is disabled while the job runs";
     EXPECT_EQ(progress, "Printing page 3");

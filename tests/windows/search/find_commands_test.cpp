@@ -277,6 +277,30 @@ TEST(FindNextFarHit, AHitBeyondFourGibIsSelectedAndBecomesTheTopLine) {
     findtest::ResetSearch();
 }
 
+// Mark All over a file past 2 GiB: hits just below and above 2 GiB (where a
+// 32-bit signed offset turns negative) and at the end are marked at their
+// offsets, and the first becomes the top line.
+TEST(MarkAllFar, HitsEachSideOfTwoGiBAreMarkedAtTheirOffsets) {
+    findtest::ResetSearch();
+    const long long two = 2LL << 30;
+    const long long size = two + (1 << 20);
+    const Offsets hits = {two - 3, two + 4096, size - 7};
+    const std::string path = winscratch::SparseFile("marks.bin", size, hits[0], "needle");
+    for (size_t k = 1; k < hits.size(); ++k) winscratch::WriteAt(path, hits[k], "needle");
+    ViewerWindow w(640, 200);
+    w.Load(path);
+    SetSearch("needle", SF_ACTIVE | SF_MATCH_CASE);
+    w.Command(IDM_MARKALL);
+    const ViewerState& s = w.state();
+    Offsets marks;
+    for (int k = 0; k < s.marks.count; ++k) marks.push_back(s.marks.entries[k].offset);
+    EXPECT_EQ(marks, hits);
+    EXPECT_LE(w.TopOffset(), hits[0]);
+    EXPECT_GT(w.LineOffset(1), hits[0]) << "the line of the first hit is the top line";
+    findtest::ResetSearch();
+    winscratch::Remove(path);
+}
+
 struct StartCase {
     FileOffset start, selEnd, paintedTop, expected;
 };

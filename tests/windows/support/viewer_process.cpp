@@ -14,8 +14,10 @@ Process::~Process() {
     CloseHandle(info_.hThread);
 }
 
-bool Process::Start(const std::string& arguments, const std::string& program) {
-    const std::wstring exe = WideText((winscratch::ProgramDir() + "\\" + program).c_str());
+bool Process::Start(const std::string& arguments, const std::string& program,
+                    const std::string& dir) {
+    const std::wstring exe =
+        WideText(((dir.empty() ? winscratch::ProgramDir() : dir) + "\\" + program).c_str());
     std::wstring command = L"\"" + exe + L"\" " + WideText(arguments.c_str());
     STARTUPINFOW si = {};
     si.cb = sizeof si;
@@ -28,6 +30,24 @@ int Process::ExitCodeAfter(DWORD ms) {
     DWORD code = 0;
     GetExitCodeProcess(info_.hProcess, &code);
     return static_cast<int>(code);
+}
+
+std::string PeerProgramDir() {
+    char value[MAX_PATH] = {};
+    const DWORD n = GetEnvironmentVariableA("KALDO_PEER_BIN", value, sizeof value);
+    if (n == 0 || n >= sizeof value) return "";
+    std::string dir = value;
+    if (dir[0] == '/') {
+        for (char& c : dir)
+            if (c == '/') c = '\\';
+        dir = "Z:" + dir;  // Wine's drive for the Unix root
+    }
+    return dir;
+}
+
+bool IsWow64(HANDLE process) {
+    BOOL wow64 = FALSE;
+    return IsWow64Process(process, &wow64) && wow64;
 }
 
 namespace {

@@ -93,6 +93,19 @@ std::string SparseFile(const std::string& name, long long length, long long at,
     return path;
 }
 
+void WriteAt(const std::string& path, long long at, const std::string& bytes) {
+    HANDLE h = CreateFileW(WideText(path.c_str()).c_str(), GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
+    LARGE_INTEGER li;
+    li.QuadPart = at;
+    SetFilePointerEx(h, li, nullptr, FILE_BEGIN);
+    DWORD written = 0;
+    ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+}
+
 void Remove(const std::string& path) { DeleteFileW(WideText(path.c_str()).c_str()); }
 
 std::string ProgramDir() {

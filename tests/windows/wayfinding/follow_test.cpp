@@ -13,21 +13,28 @@ namespace {
 // A file held open for writing with sharing, as a logging program holds it.
 class Writer {
 public:
-    explicit Writer(const std::string& path)
+    // A new file, or with `keep` the file as it is.
+    explicit Writer(const std::string& path, bool keep = false)
         : file_(CreateFileA(path.c_str(), GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+                            keep ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr)) {}
     ~Writer() {
         if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
     }
     bool ok() const { return file_ != INVALID_HANDLE_VALUE; }
+    // 64-bit positions: SetFilePointer without its high word refuses a
+    // position past 4 GiB.
     void Append(const std::string& bytes) {
         DWORD written = 0;
-        SetFilePointer(file_, 0, nullptr, FILE_END);
+        LARGE_INTEGER zero = {};
+        SetFilePointerEx(file_, zero, nullptr, FILE_END);
         WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     }
-    void Cut(LONG length) {
-        SetFilePointer(file_, length, nullptr, FILE_BEGIN);
+    void Cut(FileOffset length) {
+        LARGE_INTEGER at;
+        at.QuadPart = length;
+        SetFilePointerEx(file_, at, nullptr, FILE_BEGIN);
         SetEndOfFile(file_);
     }
 
@@ -101,7 +108,7 @@ TEST(Follow, ShowsAppendedLinesAndATruncation) {
     // Shorter: the new end is shown, and said once.
     wintest::BeepLog beeps;
     const auto cut = static_cast<FileOffset>(Lines(0, 50).size());
-    writer.Cut(static_cast<LONG>(cut));
+    writer.Cut(cut);
     ASSERT_TRUE(PumpUntil([&] { return w.state().file.length == cut; }, 1000));
     w.Settle();
     EXPECT_EQ(LastLine(w), "log line 49");
@@ -120,6 +127,40 @@ TEST(Follow, ShowsAppendedLinesAndATruncation) {
     PumpUntil([] { return false; }, 600);
     EXPECT_EQ(w.state().file.length, cut)
         << "off: the file is no longer watched";
+}
+
+// Past 4 GiB: the lines appended are shown at their offsets, and a cut to a
+// length past 2 GiB shows the new end (the offsets a 32-bit message could
+// not carry).
+TEST(Follow, AFileBeyondFourGiBGrowsAndIsCutPastTwoGiB) {
+    const long long length = (4LL << 30) + 4096;
+    const std::string tail = "\r\nlast line before\r\n";
+    const std::string path =
+        winscratch::SparseFile("huge.log", length, length - (long long)tail.size(), tail);
+    const long long cut = (2LL << 30) + 8192;
+    winscratch::WriteAt(path, cut - 11, "\r\ncut end\r\n");
+    Writer writer(path, true);
+    ASSERT_TRUE(writer.ok());
+    ViewerWindow w(640, 480);
+    w.Load(path);
+    w.Command(IDM_FOLLOW);
+    w.Key(VK_END);
+    ASSERT_EQ(LastLine(w), "last line before");
+
+    writer.Append(Lines(0, 3));
+    ASSERT_TRUE(PumpUntil([&] { return LastLine(w) == "log line 2"; }, 1000))
+        << "the new lines are shown within a second";
+    const LineTable& t = w.state().lines;
+    EXPECT_EQ(w.state().file.length, length + (long long)Lines(0, 3).size());
+    EXPECT_EQ(t.entries[t.last - 1].offset, length + (long long)Lines(0, 2).size());
+
+    writer.Cut(cut);
+    ASSERT_TRUE(PumpUntil([&] { return w.state().file.length == cut; }, 1000));
+    w.Settle();
+    EXPECT_EQ(LastLine(w), "cut end");
+    EXPECT_EQ(t.entries[t.last - 1].offset, cut - 9);
+    w.Command(IDM_FOLLOW);
+    winscratch::Remove(path);
 }
 
 }  // namespace
