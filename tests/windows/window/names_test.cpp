@@ -57,8 +57,13 @@ BOOL CALLBACK AnswerOpen(HWND window, LPARAM) {
     if (std::wstring(cls) != L"#32770" || std::wstring(title) != L"Open" ||
         !IsWindowVisible(window) || g_answer->answered)
         return TRUE;
-    SetDlgItemTextW(window, 0x480 /* edt1 */, g_answer->path.c_str());
-    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    // The name field: cmb13 in the Explorer-style dialog, edt1 in the old one.
+    // A dialog whose field cannot be filled is cancelled, so that the test
+    // fails rather than waits.
+    const bool typed = SetDlgItemTextW(window, 0x47C /* cmb13 */, g_answer->path.c_str()) ||
+                       SetDlgItemTextW(window, 0x480 /* edt1 */, g_answer->path.c_str());
+    EXPECT_TRUE(typed) << "the dialog's name field";
+    PostMessageW(window, WM_COMMAND, typed ? IDOK : IDCANCEL, 0);
     g_answer->answered = true;
     return FALSE;
 }
