@@ -74,5 +74,5 @@ LRESULT OnTimer(HWND window, WPARAM wParam, LPARAM lParam) {
         FollowTick(window);
         return 0;
     }
-    return DefWindowProcA(window, WM_TIMER, wParam, lParam);
+    return DefWindowProcW(window, WM_TIMER, wParam, lParam);
 }
