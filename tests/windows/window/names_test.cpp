@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,8 @@ struct NameCase {
     std::string caption;  // the base caption and the last 12 characters of the name
 };
 
+void PrintTo(const NameCase& n, std::ostream* os) { *os << n.what; }
+
 const NameCase kNames[] = {
     {"cyrillic", "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt",  // Отчёт.txt
      "Ambrel - \xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt"},
@@ -141,24 +144,35 @@ const NameCase kNames[] = {
     {"blanks", "my log file.txt", "Ambrel - log file.txt"},
 };
 
-TEST(Names, FilesOpenReadAndShowUnderTheirOwnNamesEveryWay) {
-    for (const NameCase& n : kNames) {
-        const std::string content = "first line of " + std::string(n.what) + "\r\nsecond\r\n";
-        const std::string path = winscratch::WriteFile(n.name, content);
-        for (Way way : {Way::Named, Way::Dropped, Way::Dialog, Way::Recent}) {
-            SCOPED_TRACE(std::string(n.what) + ", " + WayName(way));
-            ViewerWindow w(640, 300);
-            OpenBy(w, way, path);
-            EXPECT_EQ(std::string(w.state().file.path), path);
-            EXPECT_EQ(w.state().file.length, static_cast<FileOffset>(content.size()));
-            ASSERT_GT(w.state().lines.last, w.state().lines.current);
-            EXPECT_EQ(w.LineText(0), "first line of " + std::string(n.what));
-            EXPECT_EQ(CaptionOf(w.hwnd()), n.caption);
-            ASSERT_GE(g_recentFiles.count, 1);
-            EXPECT_EQ(std::string(g_recentFiles.path[0]), path) << "remembered as named";
-        }
+// One name a test: each opens the Open dialog once in its process (the
+// emulated 32-bit Wine may hang in a second file dialog of one process).
+class NamesEveryWay : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NamesEveryWay, FilesOpenReadAndShowUnderTheirOwnNames) {
+    const NameCase& n = GetParam();
+    const std::string content = "first line of " + std::string(n.what) + "\r\nsecond\r\n";
+    const std::string path = winscratch::WriteFile(n.name, content);
+    for (Way way : {Way::Named, Way::Dropped, Way::Dialog, Way::Recent}) {
+        SCOPED_TRACE(WayName(way));
+        ViewerWindow w(640, 300);
+        OpenBy(w, way, path);
+        EXPECT_EQ(std::string(w.state().file.path), path);
+        EXPECT_EQ(w.state().file.length, static_cast<FileOffset>(content.size()));
+        ASSERT_GT(w.state().lines.last, w.state().lines.current);
+        EXPECT_EQ(w.LineText(0), "first line of " + std::string(n.what));
+        EXPECT_EQ(CaptionOf(w.hwnd()), n.caption);
+        ASSERT_GE(g_recentFiles.count, 1);
+        EXPECT_EQ(std::string(g_recentFiles.path[0]), path) << "remembered as named";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, NamesEveryWay, ::testing::ValuesIn(kNames),
+                         [](const ::testing::TestParamInfo<NameCase>& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             return name;
+                         });
 
 // Follow mode measures the file by its name: a Cyrillic-named log that
 // grows is seen to grow.
