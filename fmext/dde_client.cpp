@@ -1,6 +1,6 @@
 // The extension's DDE client and the start of the viewer: one
 // short conversation per call with the viewer's service "Ambrel", topic
-// "System", carrying one execute string "[OPEN path]".
+// "System", carrying one execute string "[OPEN \"path\"]".
 #include "fmext/extension.h"
 
 namespace {
@@ -66,6 +66,14 @@ private:
     HCONV handle_;
 };
 
+// Says why `path` cannot be handed to the viewer; false when it can be.
+bool Refused(HWND owner, const char* path) {
+    char message[kSelectedNameSize + 192];
+    if (!RefuseOpenPath(path, message, sizeof message)) return false;
+    MessageBoxA(owner, message, kTitle, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
 }  // namespace
 
 // The client's callback: DDEML delivers nothing it must answer (no
@@ -76,13 +84,11 @@ HDDEDATA CALLBACK fnDdeCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR
 
 // owner: the File Manager window, owner of the failure message. path: the
 // selected item's full path, at most 259 characters. Returns 1 when a
-// conversation was made and the execute string sent, else 0.
+// conversation was made and the execute string sent, else 0. A path the
+// viewer cannot take is said so when a viewer answers, and not sent.
 int SendOpenToViewer(HWND owner, const char* path) {
-    // "[OPEN %s]" with a 259-character path and its NUL: 267 of 268 bytes.
-    // A longer path is refused here before anything is sent.
     char execute[kExecuteSize];
     const int length = FormatOpenCommand(path, execute, sizeof execute);
-    if (length < 0) return 0;
 
     ClientInstance instance;
     if (!instance.Initialize()) {
@@ -93,6 +99,7 @@ int SendOpenToViewer(HWND owner, const char* path) {
     StringHandle service(instance.id(), kService);
     Conversation conversation(instance.id(), service.get(), topic.get());
     if (conversation.get() == nullptr) return 0;
+    if (Refused(owner, path) || length < 0) return 0;
 
     // The text with its NUL; the data handle passes to DDEML with the
     // transaction, whose outcome is not examined.
@@ -106,7 +113,9 @@ int SendOpenToViewer(HWND owner, const char* path) {
 }
 
 // Starts a viewer with the start command, then hands it the path at once.
+// A path the viewer cannot take starts nothing: it is said so.
 void StartViewer(HWND owner, const char* path) {
+    if (Refused(owner, path)) return;
     if (WinExec(g_extension.startCommand, SW_SHOWNORMAL) <= 32) {
         MessageBoxA(owner, kCannotStart, kTitle, MB_OK);
         return;

@@ -31,19 +31,38 @@ int SelectedPathLength(const char* field, std::size_t capacity) {
 }
 
 int FormatOpenCommand(const char* path, char* out, std::size_t size) {
-    static const char kHead[] = "[OPEN ";
+    static const char kHead[] = "[OPEN \"";
     const std::size_t head = sizeof kHead - 1;
     const std::size_t length = std::strlen(path);
     if (size == 0) return -1;
-    if (head + length + 2 > size) {  // "]" and the NUL
+    if (head + length + 3 > size) {  // "\"]" and the NUL
         out[0] = '\0';
         return -1;
     }
     std::memcpy(out, kHead, head);
     std::memcpy(out + head, path, length);
-    out[head + length] = ']';
-    out[head + length + 1] = '\0';
-    return static_cast<int>(head + length + 1);
+    out[head + length] = '"';
+    out[head + length + 1] = ']';
+    out[head + length + 2] = '\0';
+    return static_cast<int>(head + length + 2);
+}
+
+bool RefuseOpenPath(const char* path, char* message, std::size_t size) {
+    const char* why = nullptr;
+    char tooLong[96];
+    if (std::strlen(path) > kOpenPathMax) {
+        std::snprintf(tooLong, sizeof tooLong,
+                      "This path is too long to be handed to KALDO.EXE (%u characters at most):",
+                      static_cast<unsigned>(kOpenPathMax));
+        why = tooLong;
+    } else if (std::strpbrk(path, "?*\"]") != nullptr) {
+        why = "This name holds characters that cannot be handed to KALDO.EXE:";
+    }
+    if (why == nullptr) return false;
+    if (size > 0)
+        std::snprintf(message, size, "%s\n\n%s\n\nOpen the file from the viewer's File menu.", why,
+                      path);
+    return true;
 }
 
 void FormatVersionLine(const char* version, const char* date, const char* time, char* out,

@@ -1,6 +1,6 @@
 // The File Manager extension's portable rules: the texts it takes from the
 // settings file and from the File Manager, and the execute string it sends
-// to the viewer (Parts 7.1, 7.2). No <windows.h>; tested natively.
+// to the viewer. No <windows.h>; tested natively.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,10 @@ constexpr std::size_t kMenuTitleChars = 31;
 constexpr std::size_t kStartCommandChars = 126;
 constexpr std::size_t kSettingReadSize = 200;   // the read buffer of both keys
 constexpr std::size_t kSelectedNameSize = 260;  // szName of FMS_GETFILESELA
-constexpr std::size_t kExecuteSize = 268;       // "[OPEN %s]" with a 259-character path
+// The viewer takes an execute string of at most 256 bytes with its NUL: a
+// quoted path of 246 characters at most.
+constexpr std::size_t kExecuteSize = 256;
+constexpr std::size_t kOpenPathMax = kExecuteSize - sizeof "[OPEN \"\"]";
 
 constexpr char kDefaultMenuTitle[] = "Kal&do!";
 constexpr char kDefaultStartCommand[] = "KALDO.EXE /D";
@@ -27,9 +30,18 @@ bool TakeSettingText(const char* read, std::size_t maxChars, char* value, std::s
 // name is refused, never read beyond the field), 0 for no selection.
 int SelectedPathLength(const char* field, std::size_t capacity);
 
-// Writes "[OPEN path]" into `out` (`size` bytes) and returns its length
+// Writes "[OPEN \"path\"]" into `out` (`size` bytes) and returns its length
 // without the NUL; -1 (and `out` empty when `size` > 0) when it does not fit.
+// The quotes keep a path with blanks whole in the viewer's parser.
 int FormatOpenCommand(const char* path, char* out, std::size_t size);
+
+// Why a selected path cannot be handed to the viewer, as the message to
+// show (`path` named in it), cut to `size`; false when it can be. A path
+// longer than kOpenPathMax does not fit the viewer's buffer. '?' and '*'
+// are in no file's name: they stand for characters the File Manager's ANSI
+// interface could not carry. '"' and ']' would end the quoted path or the
+// command early.
+bool RefuseOpenPath(const char* path, char* message, std::size_t size);
 
 // "Version 0.1.0 (Mar  1 2025 12:00:00)": the word, the version and the
 // build date and time in brackets; cut to fit `size`.

@@ -1,6 +1,7 @@
 // The viewer's command line and kaldo-dump's options on any text: the path
-// always fits its buffer, the letters land within their ranges, and option
-// parsing refuses what it cannot take without reading past its arguments.
+// always fits its buffer, a quoted path comes out whole, the letters land
+// within their ranges, and option parsing refuses what it cannot take
+// without reading past its arguments.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::memchr(path, '\0', kPathSize) == nullptr) FuzzFail("path not ended in its buffer");
         for (int i = kPathSize; i < kPathSize + 8; ++i)
             if (path[i] != 0x5A) FuzzFail("path written past its buffer", i);
+        // Quoted, a text with no quote or backslash of its own is the path as
+        // it stands, blanks and all.
+        std::string plain;
+        for (char c : line)
+            if (c != '"' && c != '\\') plain += c;
+        if (!plain.empty() && plain.size() < static_cast<std::size_t>(kPathSize)) {
+            char quoted[kPathSize];
+            OptionLetters none{};
+            ParseCommandLine(("\"" + plain + "\"").c_str(), quoted, &none);
+            if (plain != quoted) FuzzFail("a quoted path came out changed");
+        }
         DisplayOptions d = DefaultDisplayOptions();
         ApplyOptionLetters(letters, &d);
         if (d.format < 0 || d.format > 2 || d.charCode < 0 || d.charCode >= kCodeCount)

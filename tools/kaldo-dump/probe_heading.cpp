@@ -24,6 +24,8 @@ public:
         value->text[kValueSize - 1] = '\0';
     }
     void Put(const char*, const char*, const char*) override {}
+    void GetPath(const char*, const char*, char* path) override { path[0] = '\0'; }
+    void PutPath(const char*, const char*, const char*) override {}
 
 private:
     const DumpOptions& o_;

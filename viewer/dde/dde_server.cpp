@@ -6,6 +6,7 @@
 #include "viewer/window/beep.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
+#include "viewer/window/wide_text.h"
 
 DdemlEntries g_ddeml = {DdeInitializeA, DdeNameService};
 
@@ -66,7 +67,7 @@ DdeServer g_server;
 
 void Warn(HWND window, const char* text) {
     ViewerBeep(MB_ICONEXCLAMATION);
-    MessageBoxA(window, text, g_viewer.caption, MB_ICONEXCLAMATION);
+    MessageBoxUtf8(window, text, g_viewer.caption, MB_ICONEXCLAMATION);
 }
 
 class ToWindow : public DdeActions {

@@ -1,6 +1,7 @@
 #include "viewer/dde/dde_window_actions.h"
 
 #include "viewer/window/viewer.h"
+#include "viewer/window/wide_text.h"
 
 namespace {
 
@@ -15,9 +16,13 @@ LRESULT SendCommand(HWND window, int command, LPARAM lParam = 0) {
 // (the switch would otherwise end the conversation that is answering).
 void CarryDdeAction(HWND window, const DdeAction* action) {
     switch (action->kind) {
-    case DdeActionKind::Open:  // wParam 0: a missing file is ignored, no dialog
-        SendMessageA(window, WMU_OPEN, 0, reinterpret_cast<LPARAM>(action->path));
+    case DdeActionKind::Open: {  // wParam 0: a missing file is ignored, no dialog
+        // The protocol carries ANSI text; the window takes paths in UTF-8.
+        char path[kPathSize];
+        const bool given = action->path != nullptr && Utf8FromAnsi(action->path, path, kPathSize);
+        SendMessageA(window, WMU_OPEN, 0, given ? reinterpret_cast<LPARAM>(path) : 0);
         break;
+    }
     case DdeActionKind::Print: SendCommand(window, IDM_PRINTFILE, 1); break;
     case DdeActionKind::Exit: PostMessageA(window, WM_CLOSE, 0, 0); break;
     case DdeActionKind::SwitchServer: PostMessageA(window, WM_COMMAND, IDM_IGNOREDDE, 0); break;

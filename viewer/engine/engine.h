@@ -56,7 +56,10 @@ inline int UnicodeCodeOf(std::uint32_t flags) {
 constexpr std::int32_t FMT_FORWARD = 1;
 constexpr std::int32_t FMT_BACKWARD = 2;
 
-constexpr int kPathSize = 260;            // path buffers, NUL included
+// Paths travel in UTF-8. The system's limit is 259 UTF-16 units, and one
+// unit takes at most three bytes (a pair of surrogates, two units, four).
+constexpr int kPathUnits = 260;                     // the system's path buffer, NUL included
+constexpr int kPathSize = 3 * (kPathUnits - 1) + 1; // path buffers in UTF-8, NUL included
 constexpr std::int32_t kReadBlockSize = 65535;
 constexpr std::int32_t kLineEntries = 1000;
 constexpr std::int32_t kTextBytes = 32760;
@@ -70,7 +73,7 @@ constexpr std::int32_t kLineTextMax = kTextBytes;
 struct ViewedFile {
     FileOffset offset;     // position around which the next block is read
     FileOffset length;     // as measured by the last successful open
-    char path[kPathSize];  // full path, NUL-terminated; empty = no file
+    char path[kPathSize];  // full path in UTF-8, NUL-terminated; empty = no file
 };
 
 // A block of file bytes: request and result of ReadBlock. `anchor` is the

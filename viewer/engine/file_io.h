@@ -14,6 +14,7 @@ public:
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
+    // `path` in UTF-8, as ViewedFile holds it.
     bool Open(const char* path);
     bool Size(FileOffset* size) const;
     bool Seek(FileOffset position);

@@ -6,8 +6,14 @@ ReadOnlyFile::~ReadOnlyFile() {
     if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
 }
 
+// `path` is UTF-8: the wide call opens any name the system holds, where the
+// ANSI one would lose what the ANSI code page lacks. A path that is no valid
+// UTF-8 or longer than any path buffer opens nothing.
 bool ReadOnlyFile::Open(const char* path) {
-    HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    wchar_t wide[kPathSize];
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide, kPathSize) == 0)
+        return false;
+    HANDLE h = CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
                            nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;

@@ -79,8 +79,9 @@ std::int32_t Heading(const PageHeading* h, const PageGeometry* g, std::int32_t p
     const std::int32_t y = g->top;
     if (!h->shown) return y;
     if (draw) {
-        if (h->name[0] != '\0')
-            canvas->PutText(g->left, y, h->name, static_cast<std::int32_t>(std::strlen(h->name)));
+        if (h->name[0] != '\0')  // a path in UTF-8, whatever the file's code
+            canvas->PutUnicodeText(g->left, y, h->name,
+                                   static_cast<std::int32_t>(std::strlen(h->name)));
         char right[sizeof h->right + 16];
         const std::int32_t n = HeadingRightText(h, page, right, sizeof right);
         if (n > 0) {

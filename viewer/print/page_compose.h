@@ -63,7 +63,7 @@ bool ComputePageGeometry(const PageDevice* device, const PrintOptions* margins,
 
 // The heading of every page of one job, taken once at its start.
 struct PageHeading {
-    char name[kPathSize];    // at the left margin; empty: none
+    char name[kPathSize];    // UTF-8, at the left margin; empty: none
     char right[48];          // date and time (may be empty)
     bool pageNumber;         // "Page %-3d" after it
     bool shown;              // a heading line (and one empty line) is drawn

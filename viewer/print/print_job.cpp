@@ -1,11 +1,13 @@
 #include "viewer/print/print_job.h"
 
 #include <cstdio>
+#include <string>
 
 #include "viewer/resources/print_ids.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/global_lock.h"
 #include "viewer/window/viewer.h"
+#include "viewer/window/wide_text.h"
 
 PrintJobState g_printJob;
 
@@ -94,9 +96,8 @@ HDC StartPrintJob(HINSTANCE instance, HWND owner, const char* document, const ch
         CreateDialogParamA(instance, "AbortPrintDlg", owner, AbortPrintDlgProc, 0);
     if (g_printJob.abortDialog == nullptr)
         return Refuse(owner, dc, "Cannot create information window!");
-    char what[MAX_PATH + 16];
-    std::snprintf(what, sizeof what, "Printing %s", document);
-    SetDlgItemTextA(g_printJob.abortDialog, IDC_PRINT_WHAT, what);
+    const std::string what = std::string("Printing ") + document;
+    SetDlgItemTextW(g_printJob.abortDialog, IDC_PRINT_WHAT, WideText(what.c_str()).c_str());
     ShowWhere(g_printJob.abortDialog);
     ShowWindow(g_printJob.abortDialog, SW_SHOWNORMAL);
     UpdateWindow(g_printJob.abortDialog);
@@ -105,11 +106,15 @@ HDC StartPrintJob(HINSTANCE instance, HWND owner, const char* document, const ch
 }
 
 int OpenPrintDocument(HDC dc, const char* document) {
-    DOCINFOA info = {};
+    // The document is named as the file is, whatever characters it holds.
+    const std::wstring documentName = WideText(document);
+    const std::wstring outputName =
+        g_printJob.output != nullptr ? WideText(g_printJob.output) : std::wstring();
+    DOCINFOW info = {};
     info.cbSize = sizeof info;
-    info.lpszDocName = document;
-    info.lpszOutput = g_printJob.output;
-    const int opened = StartDocA(dc, &info);
+    info.lpszDocName = documentName.c_str();
+    info.lpszOutput = g_printJob.output != nullptr ? outputName.c_str() : nullptr;
+    const int opened = StartDocW(dc, &info);
     g_printJob.documentOpen = opened > 0;
     return opened;
 }

@@ -28,7 +28,8 @@ extern PrintJobState g_printJob;
 // Opens a job: null when none was started (the user cancelled, or the
 // failure was reported). `useLast` 1: the printer chosen last, else the
 // default one, without a dialog when either gives a device context.
-// `selectionFlag` is PD_SELECTION or PD_NOSELECTION. After a non-null
+// `selectionFlag` is PD_SELECTION or PD_NOSELECTION. `document` (the
+// spooler's name of the job) and `output` are UTF-8. After a non-null
 // return the caller calls EndPrintJob exactly once. The spooler's document
 // is not opened here but by OpenPrintDocument, at the first page printed.
 HDC StartPrintJob(HINSTANCE instance, HWND owner, const char* document, const char* output,

@@ -35,7 +35,7 @@ bool AddRecentFile(RecentFiles* recent, const char* path) {
         }
     }
     if (last >= recent->count) recent->count = last + 1;
-    for (int i = last; i > 0; --i) std::memcpy(recent->path[i], recent->path[i - 1], kValueSize);
+    for (int i = last; i > 0; --i) std::memcpy(recent->path[i], recent->path[i - 1], kPathSize);
     std::memcpy(recent->path[0], path, length + 1);
     return true;
 }
@@ -43,19 +43,17 @@ bool AddRecentFile(RecentFiles* recent, const char* path) {
 void RemoveRecentFile(RecentFiles* recent, int index) {
     if (index < 0 || index >= recent->count) return;
     for (int i = index; i + 1 < recent->count; ++i)
-        std::memcpy(recent->path[i], recent->path[i + 1], kValueSize);
+        std::memcpy(recent->path[i], recent->path[i + 1], kPathSize);
     --recent->count;
     recent->path[recent->count][0] = '\0';
 }
 
 void ReadRecentFiles(SettingsStore* store, const char* section, RecentFiles* recent) {
     recent->count = 0;
-    ValueText value;
     for (int i = 0; i < kRecentCount; ++i) {
-        store->Get(section, RecentKey(i).text, "", &value);
-        value.text[kValueSize - 1] = '\0';
-        if (value.text[0] == '\0') continue;
-        std::memcpy(recent->path[recent->count++], value.text, kValueSize);
+        char* path = recent->path[recent->count];
+        store->GetPath(section, RecentKey(i).text, path);
+        if (path[0] != '\0') ++recent->count;
     }
 }
 
@@ -64,5 +62,5 @@ void WriteRecentFiles(SettingsStore* store, const char* section, const RecentFil
     store->Get(section, RecentKey(0).text, "", &held);
     if (recent->count == 0 && held.text[0] == '\0') return;
     for (int i = 0; i < kRecentCount; ++i)
-        store->Put(section, RecentKey(i).text, i < recent->count ? recent->path[i] : "");
+        store->PutPath(section, RecentKey(i).text, i < recent->count ? recent->path[i] : "");
 }

@@ -1,17 +1,18 @@
 // The recent files: the last eight files loaded, newest first, kept in the
-// settings section as "Recent1" to "Recent8" and written with the other
-// display settings by Save. Portable.
+// settings section as "Recent1" to "Recent8" (as path values: see
+// path_value.h) and written with the other display settings by Save.
+// Portable.
 #pragma once
 
+#include "viewer/engine/engine.h"
 #include "viewer/settings/settings_keys.h"
 
 constexpr int kRecentCount = 8;
-// A settings value holds kValueSize - 1 characters: a longer path could not
-// be read back whole, so it is not kept.
-constexpr int kRecentPathMax = kValueSize - 1;
+// Any path a path buffer holds.
+constexpr int kRecentPathMax = kPathSize - 1;
 
 struct RecentFiles {
-    char path[kRecentCount][kValueSize];  // [0, count) in use, newest first
+    char path[kRecentCount][kPathSize];  // UTF-8; [0, count) in use, newest first
     int count;
 };
 extern RecentFiles g_recentFiles;

@@ -16,6 +16,10 @@ public:
     virtual void Get(const char* section, const char* key, const char* fallback,
                      ValueText* value) = 0;
     virtual void Put(const char* section, const char* key, const char* value) = 0;
+    // A path (UTF-8, kPathSize bytes) in `key`, whole, in the form of
+    // path_value.h: "" when the key is absent or names no usable path.
+    virtual void GetPath(const char* section, const char* key, char* path) = 0;
+    virtual void PutPath(const char* section, const char* key, const char* path) = 0;
 
 protected:
     ~SettingsStore() = default;

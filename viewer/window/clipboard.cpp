@@ -10,12 +10,13 @@
 #include "viewer/window/clipboard_wide.h"
 #include "viewer/window/global_lock.h"
 #include "viewer/window/viewer_state.h"
+#include "viewer/window/wide_text.h"
 
 namespace {
 
 void Report(HWND window, const char* text, UINT icon = MB_ICONHAND) {
     ViewerBeep(icon);
-    MessageBoxA(window, text, g_viewer.caption, icon);
+    MessageBoxUtf8(window, text, g_viewer.caption, icon);
 }
 
 // Puts the block on the clipboard (as UTF-8 converted, or as it is); false

@@ -152,7 +152,7 @@ LRESULT OnInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
         CheckMenuRadioItem(menu, IDM_CODE_FIRST, IDM_CODE_LAST, IDM_CODE_FIRST + d.charCode,
                            MF_BYCOMMAND);
     }
-    return DefWindowProcA(window, WM_INITMENUPOPUP, wParam, lParam);
+    return DefWindowProcW(window, WM_INITMENUPOPUP, wParam, lParam);
 }
 
 // Always on Top: the state keeps its new value even when the window manager

@@ -7,6 +7,7 @@
 
 #include "viewer/window/beep.h"
 #include "viewer/window/viewer_state.h"
+#include "viewer/window/wide_text.h"
 
 namespace {
 
@@ -47,5 +48,5 @@ void ReportHelpFailure(HWND owner, int context) {
     char text[MAX_PATH + 64];
     std::snprintf(text, sizeof text, "Cannot show the help page %s.", page);
     ViewerBeep(MB_ICONHAND);
-    MessageBoxA(owner, text, g_viewer.caption, MB_ICONHAND);
+    MessageBoxUtf8(owner, text, g_viewer.caption, MB_ICONHAND);
 }

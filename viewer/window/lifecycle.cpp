@@ -29,11 +29,11 @@ LRESULT OnCreate(HWND window, WPARAM wParam, LPARAM lParam) {
         MessageBeep(MB_ICONHAND);
         MessageBoxA(nullptr, "Cannot allocate memory", kAppTitle, MB_ICONHAND);
         SendMessageA(window, WM_CLOSE, 0, 0);
-        return DefWindowProcA(window, WM_CREATE, wParam, lParam);
+        return DefWindowProcW(window, WM_CREATE, wParam, lParam);
     }
     ApplyStatusLine(window);
     ApplyFollow(window);
-    return DefWindowProcA(window, WM_CREATE, wParam, lParam);
+    return DefWindowProcW(window, WM_CREATE, wParam, lParam);
 }
 
 // WM_DESTROY: everything the window holds goes; the program ends.
@@ -82,7 +82,7 @@ LRESULT OnSize(HWND window, WPARAM wParam, LPARAM lParam) {
     PlaceStatusLine(s.clientWidth);
     s.clientHeight = HIWORD(lParam) - StatusLineHeight();
     if (s.clientHeight < 0) s.clientHeight = 0;
-    if (wParam == SIZE_MINIMIZED) return DefWindowProcA(window, WM_SIZE, wParam, lParam);
+    if (wParam == SIZE_MINIMIZED) return DefWindowProcW(window, WM_SIZE, wParam, lParam);
     return OnRelayout(window, true);
 }
 

@@ -62,7 +62,7 @@ LRESULT OnKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
     case VK_RIGHT: MoveHorizontally(window, ctrl ? s.hPageStep : s.hLineStep); break;
     default: break;
     }
-    return DefWindowProcA(window, WM_KEYDOWN, wParam, lParam);
+    return DefWindowProcW(window, WM_KEYDOWN, wParam, lParam);
 }
 
 // WM_VSCROLL (scroll code | thumb position << 16, bar). The page follows the
@@ -82,7 +82,7 @@ LRESULT OnVScroll(HWND window, WPARAM wParam, LPARAM lParam) {
     }
     case SB_TOP: s.stepTarget = 0; break;
     case SB_BOTTOM: s.stepTarget = s.file.length; break;
-    default: return DefWindowProcA(window, WM_VSCROLL, wParam, lParam);
+    default: return DefWindowProcW(window, WM_VSCROLL, wParam, lParam);
     }
     PostStep(window, s.stepDelta, s.stepTarget);
     s.stepDelta = 0;

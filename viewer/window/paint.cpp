@@ -174,5 +174,5 @@ LRESULT OnPaint(HWND window) {
 // shown, because every painted row is opaque.
 LRESULT OnEraseBackground(HWND window, WPARAM wParam, LPARAM lParam) {
     if (g_viewer.pageMemory.held() && g_viewer.file.path[0] != '\0') return 1;
-    return DefWindowProcA(window, WM_ERASEBKGND, wParam, lParam);
+    return DefWindowProcW(window, WM_ERASEBKGND, wParam, lParam);
 }

@@ -90,7 +90,7 @@ void Capture(HWND window) {
 LRESULT OnLeftDown(HWND window, WPARAM wParam, LPARAM lParam) {
     ViewerState& s = g_viewer;
     if (s.capturing || PointAt(lParam).inTitle)
-        return DefWindowProcA(window, WM_LBUTTONDOWN, wParam, lParam);
+        return DefWindowProcW(window, WM_LBUTTONDOWN, wParam, lParam);
     const int row = PointAt(lParam).row;
     if ((wParam & MK_SHIFT) && s.selStart >= 0 && ExtendLineAtRow(row) >= 0) {
         SendMessageA(window, WMU_SELEXTEND, wParam, lParam);
@@ -106,13 +106,13 @@ LRESULT OnLeftDown(HWND window, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnDoubleClick(HWND window, WPARAM wParam, LPARAM lParam) {
     const PagePoint p = PointAt(lParam);
-    if (p.inTitle) return DefWindowProcA(window, WM_LBUTTONDBLCLK, wParam, lParam);
+    if (p.inTitle) return DefWindowProcW(window, WM_LBUTTONDBLCLK, wParam, lParam);
     if (LineAtRow(p.row) >= 0) {
         SendMessageA(window, WM_COMMAND, IDM_MARKTOGGLE, 0);
         return 0;
     }
     ViewerBeep(MB_ICONEXCLAMATION);
-    DefWindowProcA(window, WM_LBUTTONDBLCLK, wParam, lParam);
+    DefWindowProcW(window, WM_LBUTTONDBLCLK, wParam, lParam);
     return 0;
 }
 
@@ -121,11 +121,11 @@ LRESULT OnDoubleClick(HWND window, WPARAM wParam, LPARAM lParam) {
 LRESULT SelectionStart(HWND window, WPARAM wParam, LPARAM lParam) {
     ViewerState& s = g_viewer;
     const PagePoint p = PointAt(lParam);
-    if (p.inTitle) return DefWindowProcA(window, WMU_SELSTART, wParam, lParam);
+    if (p.inTitle) return DefWindowProcW(window, WMU_SELSTART, wParam, lParam);
     const int i = LineAtRow(p.row);
     if (i < 0) {
         ViewerBeep(MB_ICONEXCLAMATION);
-        return DefWindowProcA(window, WMU_SELSTART, wParam, lParam);
+        return DefWindowProcW(window, WMU_SELSTART, wParam, lParam);
     }
     s.anchorStart = s.lines.entries[i].offset;
     s.anchorEnd = s.lines.entries[i + 1].offset;
@@ -186,7 +186,7 @@ LRESULT OnMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     default: break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // WMU_SELSTART, WMU_SELEXTEND (key state, position as of the mouse message);
@@ -201,6 +201,6 @@ LRESULT OnSelection(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         s.selStart = s.selEnd = -1;
         s.anchorStart = s.anchorEnd = -1;
         return 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }

@@ -7,24 +7,26 @@
 #include "viewer/window/rules/command_line.h"
 
 ProgramGlobals g_program;
-char g_startupPath[MAX_PATH];
+char g_startupPath[kPathSize];
 
+// A Unicode window: its caption keeps a file name whatever characters the
+// name holds (an ANSI window's text passes through the ANSI code page).
 bool RegisterViewerClass(HINSTANCE instance) {
-    WNDCLASSA wc = {};
+    WNDCLASSW wc = {};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ViewerWndProc;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconA(instance, "KALDO");
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hIcon = LoadIconW(instance, L"KALDO");
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BACKGROUND + 1);
-    wc.lpszMenuName = "KALDO";
-    wc.lpszClassName = kClassName;
-    return RegisterClassA(&wc) != 0;
+    wc.lpszMenuName = L"KALDO";
+    wc.lpszClassName = kClassNameW;
+    return RegisterClassW(&wc) != 0;
 }
 
 HWND CreateViewerWindow(HINSTANCE instance) {
     const DisplayOptions& d = g_displayOptions;
-    return CreateWindowExA(0, kClassName, kAppTitle,
+    return CreateWindowExW(0, kClassNameW, kAppTitleW,
                            WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_CLIPCHILDREN,
                            d.windowLeft, d.windowTop, d.windowWidth, d.windowHeight, nullptr,
                            nullptr, instance, nullptr);

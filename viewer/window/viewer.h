@@ -4,8 +4,12 @@
 
 #include <windows.h>
 
+#include "viewer/engine/engine.h"
+
 constexpr char kAppTitle[] = "Ambrel";       // caption, settings section, DDE service
 constexpr char kClassName[] = "KALDO";
+constexpr wchar_t kAppTitleW[] = L"Ambrel";
+constexpr wchar_t kClassNameW[] = L"KALDO";
 
 // Private window messages. wParam and lParam are documented where handled.
 constexpr UINT WMU_REPOSITION = WM_USER + 1;
@@ -79,9 +83,10 @@ bool RegisterViewerClass(HINSTANCE instance);
 // Creates the main window from the display options; null on failure.
 HWND CreateViewerWindow(HINSTANCE instance);
 
-// The whole program: start-up, message loop, clean-up. Returns the exit code.
+// The whole program: start-up, message loop, clean-up. `commandLine`: the
+// arguments without the program name, in UTF-8. Returns the exit code.
 int RunViewer(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show);
 
-// The start-up path: the first path of the command line, or "*.*". The Open
-// command offers its directory once.
-extern char g_startupPath[MAX_PATH];
+// The start-up path (UTF-8): the first path of the command line, or "*.*".
+// The Open command offers its directory once.
+extern char g_startupPath[kPathSize];

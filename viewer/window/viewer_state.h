@@ -13,7 +13,8 @@
 
 constexpr int kTitleEntries = 16;       // 15 lines and the entry after them
 constexpr int kTitleTextBytes = 31999;
-constexpr int kCaptionSize = 32;
+// "Ambrel - " and twelve characters of a name, each up to four UTF-8 bytes.
+constexpr int kCaptionSize = 64;
 
 // The memory behind a line table and its text. Allocate points the records
 // at it; Free (and destruction) empties them, so no record outlives it.
@@ -102,10 +103,10 @@ struct ViewerState {
     COLORREF reportBack, reportText;
     COLORREF workspaceColour;
     int onTop;
-    char caption[kCaptionSize];
-    char dialogFile[MAX_PATH];
+    char caption[kCaptionSize];         // UTF-8
+    char dialogFile[kPathSize];         // UTF-8, as paths travel to WMU_LOADFILE
     char filterText[kOpenFilterSize];   // fits the Default entry of any start-up name
-    char initialDir[MAX_PATH];
+    char initialDir[kPathSize];
 };
 
 extern ViewerState g_viewer;

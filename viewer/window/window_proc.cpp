@@ -34,6 +34,6 @@ LRESULT CALLBACK ViewerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WMU_SELSTART:
     case WMU_SELEXTEND:
     case WMU_SELCLEAR: return OnSelection(window, message, wParam, lParam);
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);  // a Unicode window
     }
 }

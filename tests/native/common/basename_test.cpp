@@ -32,6 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"a:b\\c:d", "c:d"},
                       NameCase{"C:\\x\\win_settings_tests.exe", "gs_tests.exe"},
                       NameCase{"C:\\x\\ABCDEFGHIJKL", "ABCDEFGHIJKL"},
-                      NameCase{"C:\\x\\ABCDEFGHIJKLM", "BCDEFGHIJKLM"}));
+                      NameCase{"C:\\x\\ABCDEFGHIJKLM", "BCDEFGHIJKLM"},
+                      // UTF-8: twelve characters, never part of one.
+                      NameCase{"C:\\x\\\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt",
+                               "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt"},
+                      NameCase{"C:\\x\\\xCE\xBA\xCF\x8C\xCF\x83\xCE\xBC\xCE\xB5 file.txt",
+                               "\xCF\x83\xCE\xBC\xCE\xB5 file.txt"},
+                      NameCase{"C:\\x\\a\xF0\x9F\x98\x80" "bcdefghijkl",
+                               "\xF0\x9F\x98\x80" "bcdefghijkl"}));
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The extension's portable rules: the setting texts, the selected name and
-// the execute string with its bounds (Parts 7.1, 7.2).
+// the execute string with its bounds.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -53,28 +53,63 @@ TEST(SelectedPathLength, NoNulInTheFieldIsRefused) {
     EXPECT_EQ(SelectedPathLength(field, sizeof field), 0);
 }
 
-TEST(FormatOpenCommand, FillsTheBracketsWithThePathUnchanged) {
+TEST(FormatOpenCommand, QuotesThePathSoThatBlanksStayInIt) {
     char out[kExecuteSize];
-    EXPECT_EQ(FormatOpenCommand("C:\\TEXT\\A.TXT", out, sizeof out), 20);
-    EXPECT_STREQ(out, "[OPEN C:\\TEXT\\A.TXT]");
-    EXPECT_EQ(FormatOpenCommand("C:\\MY DIR\\A.TXT", out, sizeof out), 22);
-    EXPECT_STREQ(out, "[OPEN C:\\MY DIR\\A.TXT]") << "no quotes are added";
+    EXPECT_EQ(FormatOpenCommand("C:\\TEXT\\A.TXT", out, sizeof out), 22);
+    EXPECT_STREQ(out, "[OPEN \"C:\\TEXT\\A.TXT\"]");
+    EXPECT_EQ(FormatOpenCommand("C:\\MY DIR\\A.TXT", out, sizeof out), 24);
+    EXPECT_STREQ(out, "[OPEN \"C:\\MY DIR\\A.TXT\"]");
 }
 
-TEST(FormatOpenCommand, A259CharacterPathFitsAndALongerOneIsRefused) {
+TEST(FormatOpenCommand, FillsTheViewersBufferAtMostAndRefusesMore) {
+    EXPECT_EQ(kExecuteSize, 256u) << "the viewer's command buffer";
+    EXPECT_EQ(kOpenPathMax, 246u);
     char out[kExecuteSize + 8];
     std::memset(out, '#', sizeof out);
-    const std::string path(259, 'p');
-    EXPECT_EQ(FormatOpenCommand(path.c_str(), out, kExecuteSize), 266);
-    EXPECT_EQ(std::string(out), "[OPEN " + path + "]");
+    const std::string path(kOpenPathMax, 'p');
+    EXPECT_EQ(FormatOpenCommand(path.c_str(), out, kExecuteSize), 255);
+    EXPECT_EQ(std::string(out), "[OPEN \"" + path + "\"]");
     EXPECT_EQ(out[kExecuteSize], '#');
-    const std::string longer(261, 'p');  // 268 characters with the brackets
+    const std::string longer(kOpenPathMax + 1, 'p');
     std::memset(out, '#', sizeof out);
     EXPECT_EQ(FormatOpenCommand(longer.c_str(), out, kExecuteSize), -1);
     EXPECT_EQ(out[0], '\0');
-    EXPECT_EQ(out[kExecuteSize], '#');
-    const std::string edge(260, 'p');  // 267 characters and the NUL: exactly full
-    EXPECT_EQ(FormatOpenCommand(edge.c_str(), out, kExecuteSize), 267);
+    EXPECT_EQ(out[1], '#');
+}
+
+TEST(RefuseOpenPath, WhatTheViewerCannotTakeIsSaidNeverSent) {
+    const std::string dir = "C:\\TEXT\\";
+    const struct {
+        const char* name;
+        std::string path;
+        const char* says;  // nullptr: handed over
+    } cases[] = {
+        {"plain", dir + "A.TXT", nullptr},
+        {"blanks", dir + "my log file.txt", nullptr},
+        {"246 characters", dir + std::string(kOpenPathMax - dir.size(), 'p'), nullptr},
+        {"247 characters", dir + std::string(kOpenPathMax + 1 - dir.size(), 'p'), "too long"},
+        {"255 characters", dir + std::string(255 - dir.size(), 'p'), "too long"},
+        {"259 characters", dir + std::string(259 - dir.size(), 'p'), "too long"},
+        {"lost to the ANSI code page", dir + "?a??\xB5??a.txt", "cannot be handed"},
+        {"a star", dir + "*.txt", "cannot be handed"},
+        {"a bracket would end the command", dir + "[old]\\a.txt", "cannot be handed"},
+        {"a quote would end the path", dir + "a\"b", "cannot be handed"},
+    };
+    for (const auto& c : cases) {
+        char message[kSelectedNameSize + 192];
+        std::memset(message, 0, sizeof message);
+        const bool refused = RefuseOpenPath(c.path.c_str(), message, sizeof message);
+        EXPECT_EQ(refused, c.says != nullptr) << c.name;
+        if (c.says == nullptr) continue;
+        const std::string text = message;
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.name << ": " << text;
+        EXPECT_NE(text.find(c.path), std::string::npos) << c.name << ": the path is named";
+    }
+    char small[16];
+    std::memset(small, '#', sizeof small);
+    EXPECT_TRUE(RefuseOpenPath((dir + "?").c_str(), small, 8));
+    EXPECT_EQ(std::strlen(small), 7u) << "cut to its buffer";
+    EXPECT_EQ(small[8], '#');
 }
 
 TEST(FormatVersionLine, TheWordTheVersionAndTheBuildInBrackets) {

@@ -1,8 +1,9 @@
 // The page composition in the Unicode codes: the Text format's lines reach
 // the canvas as UTF-8 characters (with a byte-order mark, a wide character
 // line wrapped or cut, an invalid sequence, no line end at the end), the
-// marker goes after their measured columns, and the heading, the other
-// codes and the other formats still draw bytes.
+// marker goes after their measured columns, the heading's name is drawn as
+// characters in every code, and the page number, the other codes and the
+// other formats still draw bytes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -117,7 +118,8 @@ TEST(UnicodePrint, LinesReachTheCanvasAsCharactersAndTheMarkerFollowsTheirColumn
             for (const Drawn& d : r.pages[0].drawn)
                 if (d.y == 0) {
                     ++heading;
-                    EXPECT_FALSE(d.unicode) << d.text;
+                    // The name is a path in UTF-8; the page number is text.
+                    EXPECT_EQ(d.unicode, d.x == 0) << d.text;
                 }
             EXPECT_EQ(heading, 2) << "the name and the page number";
         }
@@ -187,6 +189,45 @@ TEST(UnicodePrint, FrozenTitlesFollowTheCode) {
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->text, title);
         EXPECT_EQ(shown->unicode, code != 0);
+    }
+}
+
+// The heading names the file as the system does, whatever the code of the
+// file's bytes: a Cyrillic or Greek name is drawn as its characters.
+TEST(UnicodePrint, TheHeadingNamesTheFileInItsOwnCharacters) {
+    const std::string cyrillic = "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt";  // Отчёт.txt
+    const std::string greek = "\xCE\xBA\xCF\x8C\xCF\x83\xCE\xBC\xCE\xB5 file.txt";  // κόσμε file.txt
+    const struct {
+        const char* name;
+        std::string file, shown;
+        std::uint32_t options;
+    } cases[] = {
+        {"cyrillic, name", cyrillic, cyrillic, PO_FILENAME},
+        {"greek, name", greek, "\xCF\x83\xCE\xBC\xCE\xB5 file.txt", PO_FILENAME},
+        {"greek, full path", greek, "", PO_FULLPATH},
+    };
+    for (const auto& c : cases) {
+        for (std::uint32_t flags : {0u, static_cast<std::uint32_t>(DF_CODE_EBCDIC),
+                                    static_cast<std::uint32_t>(DF_CODE_UTF8)}) {
+            SCOPED_TRACE(std::string(c.name) + ", flags " + std::to_string(flags));
+            Job job(scratch::WriteFile(c.file, "one\ntwo\n"), 8, c.options, 0, flags);
+            // The heading as the viewer names the file.
+            const std::string path = "C:\\Reports\\" + c.file;
+            const IntlSettings intl = g_intlSettings;
+            const LocalTime when{9, 1, 96, 7, 5};
+            PrepareHeading(c.options, path.c_str(), &intl, &when, &job.heading);
+            Recorder r(kChar);
+            job.Run(&r, Geometry());
+            ASSERT_FALSE(r.pages.empty());
+            int names = 0;
+            for (const Drawn& d : r.pages[0].drawn) {
+                if (d.y != 0 || d.x != 0) continue;
+                ++names;
+                EXPECT_TRUE(d.unicode);
+                EXPECT_EQ(d.text, c.shown.empty() ? path : c.shown);
+            }
+            EXPECT_EQ(names, 1);
+        }
     }
 }
 

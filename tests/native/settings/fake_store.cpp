@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "viewer/settings/path_value.h"
+
 FakeStore::FakeStore(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         std::string section = "Ambrel";
@@ -29,4 +31,15 @@ void FakeStore::Get(const char* section, const char* key, const char* fallback,
 void FakeStore::Put(const char* section, const char* key, const char* value) {
     writes.push_back({section, key, value});
     values[{section, key}] = value;
+}
+
+void FakeStore::GetPath(const char* section, const char* key, char* path) {
+    auto found = values.find({section, key});
+    PathFromValue(found == values.end() ? "" : found->second.c_str(), path);
+}
+
+void FakeStore::PutPath(const char* section, const char* key, const char* path) {
+    char value[kPathValueSize];
+    PathToValue(path, IsPlainAscii(path), value);
+    Put(section, key, value);
 }

@@ -26,6 +26,9 @@ public:
     void Get(const char* section, const char* key, const char* fallback,
              ValueText* value) override;
     void Put(const char* section, const char* key, const char* value) override;
+    // Paths whole; written plain when printable ASCII, else marked.
+    void GetPath(const char* section, const char* key, char* path) override;
+    void PutPath(const char* section, const char* key, const char* path) override;
 
     std::vector<StoredKey> writes;
     std::map<std::pair<std::string, std::string>, std::string> values;

@@ -57,4 +57,23 @@ TEST(RecentFiles, ReadSkipsEmptyKeysAndWriteOnlyOnceThereWereFiles) {
     EXPECT_TRUE(fresh.writes.empty()) << "a file that never had recent files keeps its keys";
 }
 
+TEST(RecentFiles, PathsOfAnyCharactersAndLengthComeBackWhole) {
+    // C:\Отчёт.txt, a Greek name with blanks, and a path longer than any
+    // other settings value.
+    const std::string cyrillic = "C:\\\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt";
+    const std::string greek = "C:\\\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1 "
+                              "\xCE\xBA\xCF\x8C\xCF\x83\xCE\xBC\xCE\xB5 file.txt";
+    const std::string longPath = "C:\\" + std::string(250, 'l') + ".txt";
+    RecentFiles r{};
+    for (const std::string& p : {longPath, greek, cyrillic}) EXPECT_TRUE(AddRecentFile(&r, p.c_str()));
+    FakeStore store;
+    WriteRecentFiles(&store, "Ambrel", &r);
+    EXPECT_EQ((store.values[{"Ambrel", "Recent1"}]),
+              "utf-8:C:\\%D0%9E%D1%82%D1%87%D1%91%D1%82.txt") << "marked, in ASCII";
+    EXPECT_EQ((store.values[{"Ambrel", "Recent3"}]), longPath) << "plain, whole";
+    RecentFiles back{};
+    ReadRecentFiles(&store, "Ambrel", &back);
+    EXPECT_EQ(List(back), (std::vector<std::string>{cyrillic, greek, longPath}));
+}
+
 }  // namespace

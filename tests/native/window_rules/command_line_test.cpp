@@ -45,17 +45,63 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"space_cuts_a_path", "C:\\My Docs\\a.txt", "C:\\My", ""},
         ParseCase{"high_characters", "caf\xE9.txt /x", "caf\xE9.txt", "x"},
         ParseCase{"wildcard", "/D *.TXT", "*.TXT", "D"},
-        ParseCase{"options_after_path", "a.txt /N /X", "a.txt", "NX"}),
+        ParseCase{"options_after_path", "a.txt /N /X", "a.txt", "NX"},
+        // Double quotes as the system's convention takes them.
+        ParseCase{"quoted_spaces", "\"C:\\my log file.txt\"", "C:\\my log file.txt", ""},
+        ParseCase{"quoted_among_options", "/H \"C:\\My Docs\\a.txt\" /W", "C:\\My Docs\\a.txt",
+                  "HW"},
+        ParseCase{"quotes_inside_a_token", "C:\\My\" \"Docs\\a.txt", "C:\\My Docs\\a.txt", ""},
+        ParseCase{"a_backslash_before_a_quote_keeps_it", "C:\\\"My Docs\"\\a.txt", "C:\"My", ""},
+        ParseCase{"unclosed_runs_to_the_end", "/x \"C:\\a b /y", "C:\\a b /y", "x"},
+        ParseCase{"quoted_utf8", "\"C:\\\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82 1.txt\"",
+                  "C:\\\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82 1.txt", ""},
+        ParseCase{"quoted_slash_is_a_path", "\"/tmp/a b\"", "/tmp/a b", ""},
+        ParseCase{"two_backslashes_before_a_quote", "\"C:\\dir\\\\\" /h", "C:\\dir\\", "h"},
+        ParseCase{"one_backslash_keeps_the_quote", "\"C:\\dir\\\" /h", "C:\\dir\" /h", ""},
+        ParseCase{"three_backslashes_and_a_quote", "a\\\\\\\"b", "a\\\"b", ""},
+        ParseCase{"doubled_quote_inside_quotes", "\"a\"\"b c\"", "a\"b c", ""},
+        ParseCase{"backslashes_alone_stay", "C:\\dir\\\\x\\", "C:\\dir\\\\x\\", ""},
+        ParseCase{"empty_quotes_then_a_path", "\"\" b.txt", "b.txt", ""},
+        ParseCase{"a_later_quoted_path_is_skipped_whole", "a.txt \"b c /x\" /n", "a.txt", "n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseCommandLine, PathLongerThanTheBufferIsCut) {
-    std::string longPath(400, 'p');
+    std::string longPath(kPathSize + 100, 'p');
     char path[kPathSize];
     OptionLetters letters;
     ParseCommandLine(("/h " + longPath + " /w").c_str(), path, &letters);
     EXPECT_EQ(std::string(path), std::string(kPathSize - 1, 'p'));
     EXPECT_EQ(letters.Get('H'), 'h');
     EXPECT_EQ(letters.Get('W'), 'w') << "the rest of the line is still read";
+}
+
+TEST(ParseCommandLine, APathCutToTheBufferNeverEndsInsideACharacter) {
+    // 776 bytes of 'p', then a two-byte character that would straddle the
+    // last byte of the buffer: it is left out whole.
+    const std::string head(kPathSize - 2, 'p');
+    char path[kPathSize];
+    OptionLetters letters;
+    ParseCommandLine(("\"" + head + "\xD0\x9E tail\" /w").c_str(), path, &letters);
+    EXPECT_EQ(std::string(path), head);
+    EXPECT_EQ(letters.Get('W'), 'w');
+    ParseCommandLine(("\"" + head.substr(1) + "\xD0\x9E tail\"").c_str(), path, &letters);
+    EXPECT_EQ(std::string(path), head.substr(1) + "\xD0\x9E") << "a character that fits stays";
+}
+
+TEST(CommandLineArguments, SkipsTheProgramNameAsTheSystemDoes) {
+    const struct {
+        const char* line;
+        const char* arguments;
+    } cases[] = {
+        {"KALDO.EXE /H a.txt", "/H a.txt"},
+        {"\"C:\\Program Files\\KALDO.EXE\" \"a b.txt\"", "\"a b.txt\""},
+        {"C:\\x\"y z\"\\K.EXE \t /D", "/D"},
+        {"KALDO.EXE", ""},
+        {"\"unclosed name /D", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(CommandLineArguments(c.line), c.arguments) << c.line;
+    EXPECT_STREQ(CommandLineArguments(nullptr), "");
 }
 
 TEST(ParseCommandLine, NullTextIsAnEmptyLine) {

@@ -103,6 +103,19 @@ TEST_F(ServerTest, OpenShowsTheFileAndDisplayChangesTheFormat) {
     EXPECT_EQ(g_displayOptions.format, 1);
 }
 
+// The protocol carries ANSI text: a path in the ANSI code page opens the
+// file of that name, as the window holds names, in UTF-8.
+TEST_F(ServerTest, AnAnsiPathOpensTheFileOfThatName) {
+    const std::string file = winscratch::WriteFile("caf\xC3\xA9 dde.txt", "ansi\r\n");  // café dde.txt
+    std::string ansi = file;
+    ansi.replace(ansi.find("\xC3\xA9"), 2, "\xE9");
+    EXPECT_EQ(Execute("[Open \"" + ansi + "\"]"), Outcome::Acknowledged);
+    w.Settle();
+    EXPECT_EQ(std::string(w.state().file.path), file);
+    EXPECT_STREQ(w.state().caption, "Ambrel - caf\xC3\xA9 dde.txt");
+    EXPECT_EQ(w.LineText(0), "ansi");
+}
+
 TEST_F(ServerTest, WindowCommandsChangeTheShowState) {
     EXPECT_EQ(Execute("[Window Maximize]"), Outcome::Acknowledged);
     EXPECT_TRUE(IsZoomed(w.hwnd()));

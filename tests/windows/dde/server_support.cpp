@@ -77,12 +77,14 @@ LRESULT CALLBACK Noting(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 MessageLog::MessageLog(HWND window) : window_(window) {
     g_lines.clear();
     g_log = this;
+    // The wide call: an ANSI one would make the viewer's Unicode window an
+    // ANSI one while the log is kept.
     previous_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Noting)));
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Noting)));
 }
 
 MessageLog::~MessageLog() {
-    SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
     g_log = nullptr;
 }
 
@@ -104,7 +106,7 @@ LRESULT CALLBACK Noting(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         g_lines.push_back("WM_CLOSE");
         return 0;
     }
-    return CallWindowProcA(ViewerWndProc, window, message, wParam, lParam);
+    return CallWindowProcW(ViewerWndProc, window, message, wParam, lParam);
 }
 
 }  // namespace

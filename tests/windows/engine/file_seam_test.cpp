@@ -33,6 +33,32 @@ TEST(Win32FileSeam, ReadsWhileAnotherProgramKeepsTheFileOpenForWriting) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 12), "hello, world");
 }
 
+// Paths travel in UTF-8 and are opened by the names the system holds.
+TEST(Win32FileSeam, OpensNamesOfAnyCharacters) {
+    const char* const names[] = {
+        "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt",                      // Отчёт.txt
+        "\xCE\xBA\xCF\x8C\xCF\x83\xCE\xBC\xCE\xB5 file.txt",                  // κόσμε file.txt
+        "\xE6\x97\xA5\xE8\xAA\x8C \xF0\x9F\x98\x80.log",                      // 日誌 😀.log
+        "caf\xC3\xA9.txt",                                                   // café.txt
+    };
+    for (const char* name : names) {
+        const std::string path = winscratch::WriteFile(name, std::string("bytes of ") + name);
+        unsigned char buffer[64];
+        ViewedFile file = FileAt(path, 0);
+        FileBlock request{buffer, 64, 0};
+        FileBlock result{};
+        EXPECT_EQ(ReadBlock(&file, &request, &result), ST_PARTIAL) << name;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(result.size)),
+                  std::string("bytes of ") + name);
+    }
+    // Bytes that are no UTF-8 name no file.
+    unsigned char buffer[16];
+    FileBlock request{buffer, 16, 0};
+    FileBlock result{};
+    ViewedFile broken = FileAt(winscratch::Dir() + "\\caf\xE9.txt", 0);
+    EXPECT_EQ(ReadBlock(&broken, &request, &result), ST_ERROR);
+}
+
 TEST(Win32FileSeam, MissingFileAndDirectoryAreErrors) {
     unsigned char buffer[16];
     FileBlock request{buffer, 16, 0};

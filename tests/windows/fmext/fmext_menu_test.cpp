@@ -48,7 +48,7 @@ TEST(FmExtMenu, NoSelectionGraysStartAndAttemptsNoConversation) {
     EXPECT_TRUE(fmtest::DialogsOf(host.pid()).empty());
 }
 
-TEST(FmExtMenu, ASelectionEnablesStartAndSendsOpenWithThePathUnchanged) {
+TEST(FmExtMenu, ASelectionEnablesStartAndSendsOpenWithThePathQuoted) {
     fmtest::WriteSettings("");
     TestServer server;
     ASSERT_TRUE(server.running());
@@ -56,15 +56,15 @@ TEST(FmExtMenu, ASelectionEnablesStartAndSendsOpenWithThePathUnchanged) {
     ASSERT_TRUE(host.Start({"C:\\TEXT\\A.TXT", "C:\\TEXT\\B.TXT"}));
     EXPECT_EQ(host.OpenMenu(), "enabled");
     ASSERT_EQ(server.executes().size(), 1u);
-    EXPECT_EQ(server.executes()[0], Nul("[OPEN C:\\TEXT\\A.TXT]")) << "the first item only";
-    EXPECT_EQ(server.executes()[0].size(), 21u) << "20 characters and the NUL";
+    EXPECT_EQ(server.executes()[0], Nul("[OPEN \"C:\\TEXT\\A.TXT\"]")) << "the first item only";
+    EXPECT_EQ(server.executes()[0].size(), 23u) << "22 characters and the NUL";
     EXPECT_EQ(server.connections(), 1);
-    // A path with a blank goes without quotes (the viewer cuts it there).
+    // The quotes keep a path with blanks whole in the viewer's parser.
     Host spaced;
     ASSERT_TRUE(spaced.Start({"C:\\MY DIR\\A.TXT"}));
     EXPECT_EQ(spaced.OpenMenu(), "enabled");
     ASSERT_EQ(server.executes().size(), 2u);
-    EXPECT_EQ(server.executes()[1], Nul("[OPEN C:\\MY DIR\\A.TXT]"));
+    EXPECT_EQ(server.executes()[1], Nul("[OPEN \"C:\\MY DIR\\A.TXT\"]"));
 }
 
 TEST(FmExtMenu, ADirectoryIsHandedOverLikeAFile) {
@@ -74,20 +74,57 @@ TEST(FmExtMenu, ADirectoryIsHandedOverLikeAFile) {
     ASSERT_TRUE(host.Start({winscratch::Dir()}));
     EXPECT_EQ(host.OpenMenu(), "enabled");
     ASSERT_EQ(server.executes().size(), 1u);
-    EXPECT_EQ(server.executes()[0], Nul("[OPEN " + winscratch::Dir() + "]"));
+    EXPECT_EQ(server.executes()[0], Nul("[OPEN \"" + winscratch::Dir() + "\"]"));
 }
 
-TEST(FmExtMenu, APathOf259CharactersFitsTheExecuteBuffer) {
+// The message a refused path brings, its text; "" when none came.
+std::string RefusalShown(Host& host) {
+    HWND box = fmtest::WaitForDialog(host.pid(), "Ambrel");
+    if (box == nullptr) return "";
+    std::string said;
+    for (const std::string& text : fmtest::ChildTexts(box))
+        if (text.find("KALDO.EXE") != std::string::npos) said = text;
+    fmtest::Click(box, IDOK);
+    return said;
+}
+
+// The viewer takes 256 bytes: a quoted path of 246 characters fills them;
+// a longer one is said to be too long and never sent (the viewer would
+// drop it without a word).
+TEST(FmExtMenu, APathTheViewerCannotTakeIsSaidNotSent) {
     fmtest::WriteSettings("");
     TestServer server;
-    const std::string path = "C:\\" + std::string(256, 'p');
-    ASSERT_EQ(path.size(), 259u);
+    const std::string fits = "C:\\" + std::string(243, 'p');
+    ASSERT_EQ(fits.size(), 246u);
     Host host;
-    ASSERT_TRUE(host.Start({path}));
+    ASSERT_TRUE(host.Start({fits}));
     EXPECT_EQ(host.OpenMenu(), "enabled");
     ASSERT_EQ(server.executes().size(), 1u);
-    EXPECT_EQ(server.executes()[0], Nul("[OPEN " + path + "]"));
-    EXPECT_EQ(server.executes()[0].size(), 267u) << "of the 268-byte buffer";
+    EXPECT_EQ(server.executes()[0], Nul("[OPEN \"" + fits + "\"]"));
+    EXPECT_EQ(server.executes()[0].size(), 256u) << "the viewer's whole buffer";
+
+    const struct {
+        const char* what;
+        std::string path;  // as the File Manager hands it over
+        const char* says;
+    } refused[] = {
+        {"247 characters", "C:\\" + std::string(244, 'q'), "too long"},
+        {"255 characters", "C:\\" + std::string(252, 'q'), "too long"},
+        {"a longer name, cut to 259 by the host", "C:\\" + std::string(400, 'r'), "too long"},
+        {"characters lost to the ANSI code page", "C:\\?????.txt", "holds characters"},
+        {"a bracket", "C:\\[old]\\a.txt", "holds characters"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const size_t sent = server.executes().size();
+        Host other;
+        ASSERT_TRUE(other.Start({c.path}));
+        const int nth = other.PostOpenMenu();
+        const std::string said = RefusalShown(other);
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_TRUE(other.WaitForLine("initmenu", nth));
+        EXPECT_EQ(server.executes().size(), sent) << "nothing sent";
+    }
 }
 
 TEST(FmExtMenu, ANameWithoutItsNulFromAMisbehavingHostIsRefused) {
@@ -103,17 +140,6 @@ TEST(FmExtMenu, ANameWithoutItsNulFromAMisbehavingHostIsRefused) {
     EXPECT_EQ(server.connections(), 0) << "nothing read beyond the field, nothing sent";
     EXPECT_TRUE(fmtest::DialogsOf(host.pid()).empty());
     EXPECT_TRUE(fmtest::ViewerWindows().empty());
-}
-
-TEST(FmExtMenu, ALongerNameFromAWellBehavedHostArrivesCutTo259) {
-    fmtest::WriteSettings("");
-    TestServer server;
-    const std::string path = "C:\\" + std::string(400, 'r');
-    Host host;
-    ASSERT_TRUE(host.Start({path}));
-    EXPECT_EQ(host.OpenMenu(), "enabled");
-    ASSERT_EQ(server.executes().size(), 1u);
-    EXPECT_EQ(server.executes()[0], Nul("[OPEN " + path.substr(0, 259) + "]"));
 }
 
 }  // namespace

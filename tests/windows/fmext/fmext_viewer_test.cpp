@@ -1,7 +1,8 @@
 // The extension and the real viewer: "Start Kal&do" starts KALDO.EXE
 // through the start command of the settings file beside the library and
 // hands it the file; opening the menu hands the file to a running viewer;
-// a start command naming a missing program shows "Cannot start KALDO.EXE.".
+// a start command naming a missing program shows "Cannot start KALDO.EXE.";
+// a path with blanks arrives whole, and one the viewer cannot take is said.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,6 +100,62 @@ TEST_F(FmExtViewer, AStartCommandNamingAMissingProgramShowsCannotStartAndNothing
     EXPECT_EQ(server.connections(), 0) << "no conversation after a failed start";
     EXPECT_TRUE(fmtest::ViewerWindows().empty());
     EXPECT_TRUE(fmtest::DialogsOf(host.pid()).empty());
+}
+
+// A path with blanks reaches the viewer whole, from "Start Kal&do" and
+// from opening the menu.
+TEST_F(FmExtViewer, APathWithBlanksIsShownByTheViewer) {
+    fmtest::WriteSettings(StartCommandOfBuiltViewer());
+    const std::string started = winscratch::WriteFile("my log file.txt", "spaced\r\n");
+    Host host;
+    ASSERT_TRUE(host.Start({started}));
+    host.Choose(1);
+    ASSERT_TRUE(host.ItemDone(1, 1, 40000));
+    ASSERT_TRUE(PumpUntil([] { return !fmtest::ViewerWindows().empty(); }, 15000));
+    HWND viewer = fmtest::ViewerWindows()[0];
+    EXPECT_TRUE(CaptionBecomes(viewer, "Ambrel - log file.txt")) << fmtest::TextOf(viewer);
+    EXPECT_TRUE(fmtest::DialogsOf(host.pid()).empty()) << "no message";
+
+    const std::string other = winscratch::WriteFile("other log here.txt", "other\r\n");
+    Host second;
+    ASSERT_TRUE(second.Start({other}));
+    EXPECT_EQ(second.OpenMenu(), "enabled");
+    EXPECT_TRUE(CaptionBecomes(viewer, "Ambrel - log here.txt")) << fmtest::TextOf(viewer);
+}
+
+// A path the viewer cannot take starts no viewer: it is said, never
+// dropped without a word.
+TEST_F(FmExtViewer, APathTheViewerCannotTakeStartsNothingAndIsSaid) {
+    fmtest::WriteSettings(StartCommandOfBuiltViewer());
+    const std::string dir = winscratch::Dir() + "\\";
+    const std::string longPath =
+        winscratch::WriteFile(std::string(255 - dir.size() - 4, 'n') + ".txt", "long\r\n");
+    ASSERT_EQ(longPath.size(), 255u);
+    const struct {
+        const char* what;
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {"255 characters", longPath, "too long"},
+        {"a name the ANSI code page lost", dir + "?????.txt", "holds characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Host host;
+        ASSERT_TRUE(host.Start({c.path}));
+        host.Choose(1);
+        HWND box = fmtest::WaitForDialog(host.pid(), "Ambrel");
+        ASSERT_NE(box, nullptr) << "a message";
+        bool said = false;
+        for (const std::string& text : fmtest::ChildTexts(box))
+            said = said || (text.find(c.says) != std::string::npos &&
+                            text.find(c.path) != std::string::npos);
+        EXPECT_TRUE(said);
+        fmtest::Click(box, IDOK);
+        EXPECT_TRUE(host.ItemDone(1));
+        PumpUntil([] { return false; }, 500);
+        EXPECT_TRUE(fmtest::ViewerWindows().empty()) << "no viewer was started";
+    }
 }
 
 }  // namespace

@@ -120,9 +120,13 @@ std::string Host::Line(const std::string& head, int nth) const {
     return "";
 }
 
-std::string Host::OpenMenu() {
-    const int nth = ++menus_;
+int Host::PostOpenMenu() {
     PostMessageA(window_, WMU_OPENMENU, 0, 0);
+    return ++menus_;
+}
+
+std::string Host::OpenMenu() {
+    const int nth = PostOpenMenu();
     if (!WaitForLine("initmenu", nth)) return "";
     const std::string line = Line("initmenu", nth);
     return line.substr(line.find('=') + 1);

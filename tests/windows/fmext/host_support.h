@@ -46,6 +46,9 @@ public:
     std::string Line(const std::string& head, int nth = 1) const;
     // Opens the extension's menu: "enabled" or "grayed" ("" on time-out).
     std::string OpenMenu();
+    // Opens it without waiting (the extension may show a message first);
+    // the nth "initmenu" line tells when it is done.
+    int PostOpenMenu();
     // Chooses item 1, 2 or 3 of the extension's menu (posted; returns at once).
     void Choose(unsigned item);
     // Waits for the item's "command N done" line (the nth one).

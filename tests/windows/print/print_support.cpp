@@ -21,6 +21,12 @@ std::string Env(const char* name) {
     return v == nullptr ? std::string() : std::string(v);
 }
 
+std::string Utf8Of(const wchar_t* wide) {
+    char text[2048] = {};
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
 std::set<std::string> Pdfs(const std::string& dir, const std::string& name) {
     std::set<std::string> names;
     if (dir.empty()) return names;
@@ -220,10 +226,11 @@ PrintRun Run(ViewerWindow& w, int command, const Action& print, const Action& pr
         [&](HWND d) {
             if (IsAbortDialog(d)) {
                 ++run.progressDialogs;
-                char a[512] = {}, b[512] = {};
-                GetDlgItemTextA(d, IDC_PRINT_WHAT, a, sizeof a);
-                GetDlgItemTextA(d, IDC_PRINT_WHERE, b, sizeof b);
-                run.progressLines = {a, b};
+                // Read wide: the document's name may hold any characters.
+                wchar_t a[512] = {}, b[512] = {};
+                GetDlgItemTextW(d, IDC_PRINT_WHAT, a, 512);
+                GetDlgItemTextW(d, IDC_PRINT_WHERE, b, 512);
+                run.progressLines = {Utf8Of(a), Utf8Of(b)};
                 if (progress) progress(d);
                 return;
             }

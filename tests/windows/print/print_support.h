@@ -73,7 +73,7 @@ struct PrintRun {
     int printDialogs = 0;
     int progressDialogs = 0;
     std::vector<wintest::SeenDialog> boxes;
-    std::vector<std::string> progressLines;  // lines 1 and 2 as first shown
+    std::vector<std::string> progressLines;  // lines 1 and 2 as first shown, UTF-8
 };
 using Action = std::function<void(HWND dialog)>;
 PrintRun Run(ViewerWindow& w, int command, const Action& print = nullptr,

@@ -26,6 +26,10 @@ const char* const kLines[] = {
 
 constexpr size_t kEmojiLine = 3;
 
+// The first letters of the PDF cups-pdf makes of a job named "Отчёт.txt":
+// it keeps the ASCII characters of a job's name alone.
+constexpr char kNamedPdf[] = ".txt";
+
 std::string Utf8Lines() {
     std::string s;
     for (const char* line : kLines) s += std::string(line) + "\r\n";
@@ -143,6 +147,28 @@ TEST_F(UnicodePrint, AnAnsiFileStillPrintsWindows1252) {
     const auto body = PrintedPage(winscratch::WriteFile("uansi.txt", bytes)).body;
     ASSERT_EQ(body.size(), 1u);
     EXPECT_EQ(body[0], "caf\xC3\xA9 \xC2\xA3" "5 \xE2\x82\xAC" "9 \xC3\x85ngstr\xC3\xB6m");
+}
+
+// A file whose name the ANSI code page lacks is printed under that name: in
+// the "Printing" line of the progress dialog and in each page's heading.
+TEST_F(UnicodePrint, AFileOfAnyNameIsPrintedUnderItsOwnName) {
+    const std::string name = "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt";  // Отчёт.txt
+    ViewerWindow w{640, 480};
+    w.Load(winscratch::WriteFile(name, "one\r\n"));
+    g_printOptions.flags = PO_FILENAME | PO_PAGENUMBER;
+    printtest::Output out(kNamedPdf);
+    const auto run = printtest::Run(w, IDM_PRINT);
+    EXPECT_TRUE(run.boxes.empty());
+    ASSERT_EQ(run.progressLines.size(), 2u);
+    EXPECT_EQ(run.progressLines[0], "Printing " + name);
+    const std::string pdf = out.WaitNew();
+    ASSERT_FALSE(pdf.empty()) << "no PDF";
+    const auto pages = printtest::ReadPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto lines = printtest::Lines(pages[0]);
+    ASSERT_EQ(lines.size(), 2u) << pages[0];
+    EXPECT_EQ(lines[0].substr(0, name.size()), name) << "the heading: " << lines[0];
+    EXPECT_EQ(lines[1], "one");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "settings_fixture.h"
 #include "viewer/engine/engine.h"
 #include "viewer/settings/logfont_win.h"
+#include "viewer/settings/recent_files.h"
 #include "viewer/settings/settings_file.h"
 
 namespace {
@@ -191,6 +192,37 @@ TEST_F(SettingsFile, ASaveReadBackGivesTheSameRecords) {
     ReadSettings("Ambrel");
     EXPECT_EQ(std::memcmp(&g_displayOptions, &saved, sizeof saved), 0);
     EXPECT_EQ(std::memcmp(&g_printOptions, &savedPrint, sizeof savedPrint), 0);
+}
+
+// The recent files keep paths of any characters and length: a path the
+// file's ANSI code page holds is written in it, as before; any other is
+// written marked, in ASCII; all come back as they went in.
+TEST_F(SettingsFile, RecentPathsOfAnyCharactersSurviveASaveAndARead) {
+    const std::string file = NewFile(".ini", "[Ambrel]\r\n");
+    UseProfile(file, false);
+    const std::string cyrillic = "C:\\\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt";  // Отчёт.txt
+    const std::string greek = "C:\\\xCE\xBA\xCF\x8C\xCF\x83\xCE\xBC\xCE\xB5 file.txt";
+    const std::string cafe = "C:\\caf\xC3\xA9\\a.txt";  // café: in the ANSI code page
+    const std::string longPath = "C:\\" + std::string(200, 'l') + ".txt";
+    const std::vector<std::string> paths = {cyrillic, greek, cafe, longPath};
+    g_recentFiles = RecentFiles{};
+    for (auto p = paths.rbegin(); p != paths.rend(); ++p) ASSERT_TRUE(AddRecentFile(&g_recentFiles, p->c_str()));
+    EXPECT_EQ(SaveSettings("Ambrel", nullptr), 1);
+
+    const std::string text = ReadWholeFile(file);
+    EXPECT_NE(text.find("Recent1=utf-8:C:\\%D0%9E%D1%82%D1%87%D1%91%D1%82.txt\r\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Recent2=utf-8:C:\\%CE%BA%CF%8C%CF%83%CE%BC%CE%B5 file.txt\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("Recent3=C:\\caf\xE9\\a.txt\r\n"), std::string::npos)
+        << "in the ANSI code page, as an older reader takes it";
+    EXPECT_NE(text.find("Recent4=" + longPath + "\r\n"), std::string::npos);
+
+    g_recentFiles = RecentFiles{};
+    ReadSettings("Ambrel");
+    ASSERT_EQ(g_recentFiles.count, 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(std::string(g_recentFiles.path[i]), paths[static_cast<size_t>(i)]);
+    g_recentFiles = RecentFiles{};
 }
 
 TEST_F(SettingsFile, SaveSettingsWritesExactlyItsKeys) {

@@ -59,8 +59,8 @@ void ViewerWindow::Settle() {
 }
 
 void ViewerWindow::Load(const std::string& path) {
-    static char buffer[MAX_PATH];
-    lstrcpynA(buffer, path.c_str(), MAX_PATH);
+    static char buffer[kPathSize];
+    lstrcpynA(buffer, path.c_str(), kPathSize);
     SendMessageA(window_, WMU_LOADFILE, 0, reinterpret_cast<LPARAM>(buffer));
     Settle();
 }

@@ -23,7 +23,7 @@ public:
     HWND hwnd() const { return window_; }
     ViewerState& state() const { return g_viewer; }
 
-    // Loads `path` as WMU_LOADFILE does and waits until the page is built.
+    // Loads `path` (UTF-8) as WMU_LOADFILE does and waits until the page is built.
     void Load(const std::string& path);
     // Sends WM_KEYDOWN for `key` (with Ctrl held when asked) and settles.
     void Key(WPARAM key, bool ctrl = false);

@@ -3,6 +3,7 @@
 #include "support/pump.h"
 #include "support/win_scratch.h"
 #include "viewer/window/viewer.h"
+#include "viewer/window/wide_text.h"
 
 namespace wintest {
 
@@ -15,12 +16,13 @@ Process::~Process() {
 
 bool Process::Start(const std::string& arguments, const std::string& program,
                     const std::string& dir) {
-    const std::string exe = (dir.empty() ? winscratch::ProgramDir() : dir) + "\\" + program;
-    std::string command = "\"" + exe + "\" " + arguments;
-    STARTUPINFOA si = {};
+    const std::wstring exe =
+        WideText(((dir.empty() ? winscratch::ProgramDir() : dir) + "\\" + program).c_str());
+    std::wstring command = L"\"" + exe + L"\" " + WideText(arguments.c_str());
+    STARTUPINFOW si = {};
     si.cb = sizeof si;
-    return CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                          winscratch::Dir().c_str(), &si, &info_) != 0;
+    return CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                          WideText(winscratch::Dir().c_str()).c_str(), &si, &info_) != 0;
 }
 
 int Process::ExitCodeAfter(DWORD ms) {

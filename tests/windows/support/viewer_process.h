@@ -15,7 +15,8 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
     // Starts `program` (a name in folder `dir`, by default the tests' own)
-    // with `arguments`, in the scratch folder. False when it cannot start.
+    // with `arguments` (UTF-8, given to the program as a wide command line),
+    // in the scratch folder. False when it cannot start.
     bool Start(const std::string& arguments, const std::string& program = "KALDO.EXE",
                const std::string& dir = "");
     // The exit code after at most `ms` milliseconds; -1000 when still running.

@@ -1,5 +1,5 @@
 // Scratch files for the Windows tests: a private folder under the system's
-// temporary folder, removed at exit.
+// temporary folder, removed at exit. Names and paths are UTF-8.
 #pragma once
 
 #include <windows.h>

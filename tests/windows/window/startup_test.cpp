@@ -91,6 +91,46 @@ TEST(Startup, OptionDWithoutAPathWaitsWithoutOpening) {
     EXPECT_EQ(ExitCodeAfter(viewer, 15000), 0);
 }
 
+std::string CaptionOf(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);  // across processes: the text as the window holds it
+    char utf8[1024] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
+}
+
+// The command line as the system holds it (UTF-16) and quoted as its
+// convention allows: names beyond the ANSI code page, and blanks.
+TEST(Startup, AQuotedPathOfAnyCharactersOpensUnderItsOwnName) {
+    const struct {
+        const char* what;
+        std::string name, caption, arguments;
+    } cases[] = {
+        {"cyrillic", "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt",  // Отчёт.txt
+         "Ambrel - \xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt", "/H"},
+        {"greek with blanks",  // Καλημέρα κόσμε file.txt
+         "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1 "
+         "\xCE\xBA\xCF\x8C\xCF\x83\xCE\xBC\xCE\xB5 file.txt",
+         "Ambrel - \xCF\x83\xCE\xBC\xCE\xB5 file.txt", ""},
+        {"blanks", "my log file.txt", "Ambrel - log file.txt", "/W"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = winscratch::WriteFile(c.name, "named\r\n");
+        Process viewer;
+        ASSERT_TRUE(viewer.Start(c.arguments + " \"" + file + "\""));
+        HWND window = WaitForViewerWindow(viewer.pid());
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return CaptionOf(window) == c.caption; }, 10000))
+            << CaptionOf(window);
+        DialogSearch found{viewer.pid(), nullptr};
+        EnumWindows(FindOpenDialog, reinterpret_cast<LPARAM>(&found));
+        EXPECT_EQ(found.dialog, nullptr) << "no Open dialog";
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(ExitCodeAfter(viewer, 15000), 0);
+    }
+}
+
 TEST(Startup, MinimizedWinsOverMaximized) {
     std::string file = winscratch::WriteFile("small.txt", "x\r\n");
     Process viewer;

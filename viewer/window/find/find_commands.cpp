@@ -13,6 +13,7 @@
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
+#include "viewer/window/wide_text.h"
 
 LRESULT RunFindDialog(HWND window, int command) {
     const bool hex = command == IDM_FINDHEX;
@@ -102,6 +103,6 @@ void MarkAll(HWND window) {
         char text[kLimitNoticeSize];
         MarkTableFullText(text, sizeof text, s.marks.capacity, dropped);
         ViewerBeep(MB_ICONEXCLAMATION);
-        MessageBoxA(window, text, s.caption, MB_ICONEXCLAMATION);
+        MessageBoxUtf8(window, text, s.caption, MB_ICONEXCLAMATION);
     }
 }

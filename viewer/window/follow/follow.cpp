@@ -8,14 +8,18 @@
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
+#include "viewer/window/wide_text.h"
 
 namespace {
 
 // The length from the directory entry: no open, no read, so an unchanged
 // file costs one system call per look. -1 when it cannot be had.
 FileOffset MeasuredLength(const char* path) {
+    wchar_t wide[kPathUnits];
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return -1;
+    if (!WideFromUtf8(path, wide, kPathUnits) ||
+        !GetFileAttributesExW(wide, GetFileExInfoStandard, &data))
+        return -1;
     return static_cast<FileOffset>((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) |
                                    data.nFileSizeLow);
 }
@@ -70,5 +74,5 @@ LRESULT OnTimer(HWND window, WPARAM wParam, LPARAM lParam) {
         FollowTick(window);
         return 0;
     }
-    return DefWindowProcA(window, WM_TIMER, wParam, lParam);
+    return DefWindowProcW(window, WM_TIMER, wParam, lParam);
 }

@@ -10,6 +10,7 @@
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
+#include "viewer/window/wide_text.h"
 
 LRESULT RunGoTo(HWND window) {
     if (g_viewer.file.path[0] == '\0') {
@@ -45,7 +46,7 @@ int GoTo(HWND window, const GoToTarget& target) {
             else
                 std::snprintf(message, sizeof message, "Cannot read the file.");
             ViewerBeep(MB_ICONEXCLAMATION);
-            MessageBoxA(window, message, s.caption, MB_ICONEXCLAMATION);
+            MessageBoxUtf8(window, message, s.caption, MB_ICONEXCLAMATION);
             return 0;
         }
     }

@@ -15,4 +15,7 @@ public:
     void Put(const char* section, const char* key, const char* value) override {
         WriteProfileStringA(section, key, value);
     }
+    // The "intl" keys hold no paths.
+    void GetPath(const char*, const char*, char* path) override { path[0] = '\0'; }
+    void PutPath(const char*, const char*, const char*) override {}
 };

@@ -5,6 +5,7 @@
 #include "viewer/window/rules/status_text.h"
 #include "viewer/window/status/status_line.h"
 #include "viewer/window/viewer_state.h"
+#include "viewer/window/wide_text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ LongTask::~LongTask() {
     if (StatusLineWindow() != nullptr)
         ShowStatusNotice("");
     else
-        SetWindowTextA(window_, g_viewer.caption);
+        SetWindowTextUtf8(window_, g_viewer.caption);
 }
 
 bool LongTask::Progress(void* context, FileOffset done, FileOffset total) {
@@ -51,7 +52,7 @@ bool LongTask::Tick(FileOffset done, FileOffset total) {
     } else {
         char caption[kCaptionSize + kStatusPartSize + 4];
         std::snprintf(caption, sizeof caption, "%s - %s", g_viewer.caption, text);
-        SetWindowTextA(window_, caption);
+        SetWindowTextUtf8(window_, caption);
     }
     shown_ = true;
     return true;

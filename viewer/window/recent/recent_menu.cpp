@@ -2,18 +2,32 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "viewer/settings/recent_files.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
+#include "viewer/window/wide_text.h"
+
+namespace {
+
+bool Exists(const char* path) {
+    wchar_t wide[kPathUnits];
+    return WideFromUtf8(path, wide, kPathUnits) &&
+           GetFileAttributesW(wide) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace
 
 void RememberLoadedFile(const char* path) {
-    char full[MAX_PATH];
-    const DWORD n = GetFullPathNameA(path, sizeof full, full, nullptr);
-    if (n == 0 || n >= sizeof full) return;
-    if (GetFileAttributesA(full) == INVALID_FILE_ATTRIBUTES) return;
-    AddRecentFile(&g_recentFiles, full);
+    wchar_t wide[kPathUnits], full[kPathUnits];
+    if (!WideFromUtf8(path, wide, kPathUnits)) return;
+    const DWORD n = GetFullPathNameW(wide, kPathUnits, full, nullptr);
+    if (n == 0 || n >= static_cast<DWORD>(kPathUnits)) return;
+    if (GetFileAttributesW(full) == INVALID_FILE_ATTRIBUTES) return;
+    char utf8[kPathSize];
+    if (Utf8FromWide(full, utf8, kPathSize)) AddRecentFile(&g_recentFiles, utf8);
 }
 
 void RefreshRecentMenu(HMENU fileMenu) {
@@ -23,7 +37,7 @@ void RefreshRecentMenu(HMENU fileMenu) {
     for (int i = 0; i < recent.count; ++i) {
         // "&1 C:\path": the digit chooses it from the keyboard; a '&' in the
         // path is doubled so that it shows.
-        char text[8 + 2 * kValueSize];
+        char text[8 + 2 * kPathSize];
         int at = std::snprintf(text, sizeof text, "&%d ", i + 1);
         for (const char* p = recent.path[i]; *p != '\0' && at < static_cast<int>(sizeof text) - 2;
              ++p) {
@@ -31,26 +45,26 @@ void RefreshRecentMenu(HMENU fileMenu) {
             text[at++] = *p;
         }
         text[at] = '\0';
-        InsertMenuA(fileMenu, IDM_EXIT, MF_BYCOMMAND | MF_STRING,
-                    static_cast<UINT_PTR>(IDM_RECENTFIRST + i), text);
+        InsertMenuW(fileMenu, IDM_EXIT, MF_BYCOMMAND | MF_STRING,
+                    static_cast<UINT_PTR>(IDM_RECENTFIRST + i), WideText(text).c_str());
     }
     if (recent.count > 0)
-        InsertMenuA(fileMenu, IDM_EXIT, MF_BYCOMMAND | MF_SEPARATOR, IDM_RECENTSEPARATOR, nullptr);
+        InsertMenuW(fileMenu, IDM_EXIT, MF_BYCOMMAND | MF_SEPARATOR, IDM_RECENTSEPARATOR, nullptr);
 }
 
 void OpenRecentFile(HWND window, int index) {
     RecentFiles& recent = g_recentFiles;
     if (index < 0 || index >= recent.count) return;
     ViewerState& s = g_viewer;
-    if (GetFileAttributesA(recent.path[index]) == INVALID_FILE_ATTRIBUTES) {
-        char message[64 + kValueSize];
-        std::snprintf(message, sizeof message,
-                      "Cannot find %s.\nIt is removed from the recent files.", recent.path[index]);
+    if (!Exists(recent.path[index])) {
+        const std::string message = std::string("Cannot find ") + recent.path[index] +
+                                    ".\nIt is removed from the recent files.";
         RemoveRecentFile(&recent, index);
         ViewerBeep(MB_ICONEXCLAMATION);
-        MessageBoxA(window, message, s.caption, MB_ICONEXCLAMATION);
+        MessageBoxUtf8(window, message.c_str(), s.caption, MB_ICONEXCLAMATION);
         return;
     }
-    std::memcpy(s.dialogFile, recent.path[index], kValueSize);
+    static_assert(sizeof s.dialogFile == sizeof recent.path[index], "a recent path fits");
+    std::memcpy(s.dialogFile, recent.path[index], sizeof s.dialogFile);
     PostMessageA(window, WMU_LOADFILE, 0, reinterpret_cast<LPARAM>(s.dialogFile));
 }

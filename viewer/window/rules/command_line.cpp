@@ -8,7 +8,76 @@ namespace {
 
 inline bool IsSeparator(unsigned char c) { return c >= 1 && c <= 32; }
 
+// The decoded path token, written while it fits.
+struct PathOut {
+    char* text;
+    std::size_t used;
+    bool cut;
+    void Put(char c) {
+        if (used < static_cast<std::size_t>(kPathSize) - 1) text[used++] = c;
+        else cut = true;
+    }
+    void Put(char c, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) Put(c);
+    }
+    // A cut may have split a UTF-8 sequence: drop what is left of it.
+    void End() {
+        if (cut && used > 0) {
+            std::size_t start = used - 1;
+            while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+            const unsigned char lead = static_cast<unsigned char>(text[start]);
+            const std::size_t need = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            if (used - start < need) used = start;
+        }
+        text[used] = '\0';
+    }
+};
+
+// Reads one path token from `p` as the system's convention splits
+// arguments; writes it into `out` when given. Returns where it ended.
+const unsigned char* ReadPathToken(const unsigned char* p, PathOut* out) {
+    bool quoted = false;
+    while (*p != 0 && (quoted || !IsSeparator(*p))) {
+        if (*p == '\\') {
+            std::size_t slashes = 0;
+            while (*p == '\\') ++slashes, ++p;
+            if (*p != '"') {
+                if (out) out->Put('\\', slashes);
+                continue;
+            }
+            if (out) out->Put('\\', slashes / 2);
+            if (slashes % 2 == 1) {
+                if (out) out->Put('"');
+                ++p;
+            }
+            continue;  // an even count leaves the quote to the next turn
+        }
+        if (*p == '"') {
+            if (quoted && p[1] == '"') {
+                if (out) out->Put('"');
+                p += 2;
+                continue;
+            }
+            quoted = !quoted;
+            ++p;
+            continue;
+        }
+        if (out) out->Put(static_cast<char>(*p));
+        ++p;
+    }
+    return p;
+}
+
 }  // namespace
+
+const char* CommandLineArguments(const char* commandLine) {
+    const char* p = commandLine ? commandLine : "";
+    bool quoted = false;
+    for (; *p != '\0' && (quoted || (*p != ' ' && *p != '\t')); ++p)
+        if (*p == '"') quoted = !quoted;
+    while (*p == ' ' || *p == '\t') ++p;
+    return p;
+}
 
 int ParseCommandLine(const char* commandLine, char* startupPath, OptionLetters* letters) {
     std::memset(letters, 0, sizeof *letters);
@@ -26,14 +95,13 @@ int ParseCommandLine(const char* commandLine, char* startupPath, OptionLetters* 
             }
             continue;
         }
-        const unsigned char* start = p;
-        while (*p != 0 && !IsSeparator(*p)) ++p;
-        if (startupPath[0] == '\0') {
-            size_t length = static_cast<size_t>(p - start);
-            if (length > kPathSize - 1) length = kPathSize - 1;
-            std::memcpy(startupPath, start, length);
-            startupPath[length] = '\0';
+        if (startupPath[0] != '\0') {
+            p = ReadPathToken(p, nullptr);  // a later path is skipped whole
+            continue;
         }
+        PathOut out{startupPath, 0, false};
+        p = ReadPathToken(p, &out);
+        out.End();
     }
     if (startupPath[0] == '\0') std::strcpy(startupPath, "*.*");
     return 0;

@@ -12,9 +12,19 @@ struct OptionLetters {
     bool Has(char upper) const { return letter[upper - 'A'] != 0; }
 };
 
+// The arguments of a whole command line (UTF-8, as the system keeps it):
+// what follows the program name and the blanks after it. The program name
+// runs to the first space or tab outside double quotes.
+const char* CommandLineArguments(const char* commandLine);
+
 // Fills `startupPath` (kPathSize bytes) with the first path token, or "*.*"
-// when there is none, and `letters`. A path token of kPathSize characters or
-// more is cut to kPathSize - 1. Returns 0.
+// when there is none, and `letters`. A path token takes double quotes as the
+// system's command-line convention does: a quoted part may hold blanks, the
+// quotes are dropped, and backslashes count only before a quote (2n of them
+// and a quote: n backslashes and the quote opens or closes; 2n + 1: n and a
+// quote kept; "" inside quotes: a quote kept). A path token that does not
+// fit is cut to kPathSize - 1 bytes, never inside a UTF-8 character.
+// Returns 0.
 int ParseCommandLine(const char* commandLine, char* startupPath, OptionLetters* letters);
 
 // Applies the letters to `options`.
