@@ -71,7 +71,9 @@ void PageThrough(ViewerWindow& w, const std::string& what, const std::string& sh
         const Shown next = PageOf(w);
         ASSERT_EQ(next.fault, "") << what;
         ASSERT_LT(next.top, page.top) << what;
-        if (next.top > 0) ASSERT_EQ(next.end, page.top) << what << ": Page Up from " << page.top;
+        if (next.top > 0) {
+            ASSERT_EQ(next.end, page.top) << what << ": Page Up from " << page.top;
+        }
         page = next;
     }
 }

@@ -106,7 +106,9 @@ TEST_F(UnicodeText, AMarksCodeDoesNotCarryOverToTheNextFile) {
             else
                 w.Command(IDM_CODE_FIRST + step.code);
             EXPECT_EQ(g_displayOptions.charCode, step.code) << "step " << k;
-            if (step.line != nullptr) EXPECT_EQ(w.LineText(0), step.line) << "step " << k;
+            if (step.line != nullptr) {
+                EXPECT_EQ(w.LineText(0), step.line) << "step " << k;
+            }
             ++k;
         }
     }

@@ -115,10 +115,11 @@ TEST_P(LongLineWindow, KeysMoveTheTopAsAskedWithoutAReport) {
     w_.Key(VK_UP);
     ASSERT_EQ(Fault(), "");
     // A file of one line shows it whole from its start: there is no line above.
-    if (top > 0)
+    if (top > 0) {
         ASSERT_EQ(w_.LineOffset(1), top) << "Up moves one line";
-    else
+    } else {
         ASSERT_EQ(w_.TopOffset(), 0) << "Up on the first line stays";
+    }
     for (int n = 0; n < 4 && w_.TopOffset() > 0; ++n) {
         top = w_.TopOffset();
         w_.Key(VK_PRIOR);
