@@ -123,11 +123,14 @@ windows_suite() {
     tally "$name"
 }
 
-# The 32-bit suite runs whole but for one test: the emulated 32-bit Wine
-# intermittently hangs inside the file dialog's second call in one process,
-# before the dialog appears (no window, no timer message). The 64-bit suite
-# runs it, and the 32-bit suite opens the dialog in the start-up tests.
-win32_subset=(-E '^win_command_tests[.]OpenDialog[.]TheDefaultFilterListsTheStartupFileWhateverItsLength$')
+# The 32-bit suite runs whole but for one test, and a test that failed runs
+# once more: the emulated 32-bit Wine now and then hangs inside the file
+# dialog before the dialog appears (no window, no timer message), at any
+# call; the test left out makes four such calls in one process. The 64-bit
+# suite runs it, and the 32-bit suite opens the dialog in the start-up and
+# names tests.
+win32_subset=(-E '^win_command_tests[.]OpenDialog[.]TheDefaultFilterListsTheStartupFileWhateverItsLength$'
+    --repeat until-pass:2)
 for arch in "${windows_built[@]}"; do
     started=$((SECONDS - ${build_time[$arch]}))
     if [ $arch = win64 ]; then
