@@ -5,6 +5,7 @@
 
 #include "byte_runs.h"
 #include "engine.h"
+#include "text_rules.h"
 
 namespace {
 
@@ -77,8 +78,7 @@ void FormatBackward(const FileBlock* block, LineCursor* lines, TextBuffer* text,
 StatusWord FormatRaw(const FileBlock* block, LineCursor* lines, TextBuffer* text,
                      const FormatRequest* request) {
     const unsigned char* table = GetTranslationTable(request->flags);
-    const std::int32_t width =
-        request->width < 1 ? 1 : (request->width > kLineTextMax ? kLineTextMax : request->width);
+    const std::int32_t width = textrules::LayoutWidth(request->width);
     if (request->direction == FMT_BACKWARD)
         FormatBackward(block, lines, text, request->offset, width, table);
     else

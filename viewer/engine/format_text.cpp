@@ -49,6 +49,15 @@ std::int32_t CopyRun(const TextRun* run, std::int32_t pos, std::int32_t used, st
     return n;
 }
 
+// Takes the line end at p: a pair when the next byte is the other one, and
+// the file's final Ctrl+Z after it.
+inline std::int32_t TakeLineEnd(const TextRun* run, std::int32_t p) {
+    const unsigned char* data = run->data;
+    p += (p + 1 < run->size && PairsWith(data[p], data[p + 1])) ? 2 : 1;
+    if (p == run->ctrlZ) ++p;
+    return p;
+}
+
 #if KALDO_RUNS_SSE2
 inline __m128i Load16(const unsigned char* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -57,24 +66,13 @@ inline __m128i Load16(const unsigned char* p) {
 // Spaces from column n to the tab's stop, which the width caps; returns
 // the stop.
 inline std::int32_t ExpandTab(const TextRun* run, unsigned char* out, std::int32_t n) {
-    const std::int32_t tab = run->tabLength;
-    std::int32_t stop = (tab & (tab - 1)) == 0 ? (n | (tab - 1)) + 1 : n + (tab - n % tab);
-    if (stop > run->width) stop = run->width;
+    const std::int32_t stop = textrules::TabStop(n, run->tabLength, run->width);
     // Most tabs take at most sixteen spaces: one store, not a call.
     const __m128i spaces = _mm_set1_epi8(' ');
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), spaces);
     for (std::int32_t i = 16; i < stop - n; i += 16)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), spaces);
     return stop;
-}
-
-// Takes the line end at p: a pair when the next byte is the other one.
-inline std::int32_t TakeLineEnd(const TextRun* run, std::int32_t p) {
-    const unsigned char* data = run->data;
-    const unsigned char b = data[p];
-    p += (p + 1 < run->size && IsLineEnd(data[p + 1]) && data[p + 1] != b) ? 2 : 1;
-    if (p == run->ctrlZ) ++p;
-    return p;
 }
 
 // The middle of a line, many bytes at a time: ordinary bytes and tabs while
@@ -98,11 +96,7 @@ inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
     // a run's length would be mispredicted at nearly every run.
     while (n < width && p + 128 <= run->size) {
         const std::int32_t base = p;
-        const std::uint64_t controls =
-            std::uint64_t{byteruns::ControlBits(Load16(data + p))} |
-            std::uint64_t{byteruns::ControlBits(Load16(data + p + 16))} << 16 |
-            std::uint64_t{byteruns::ControlBits(Load16(data + p + 32))} << 32 |
-            std::uint64_t{byteruns::ControlBits(Load16(data + p + 48))} << 48;
+        const std::uint64_t controls = textrules::ControlMask64(data + p);
         for (;;) {
             const int off = p - base;
             const std::uint64_t ahead = controls >> off;
@@ -186,17 +180,12 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
 #endif
         unsigned char b = data[pos];
         if (IsLineEnd(b)) {
-            if (size - pos >= 2 && IsLineEnd(data[pos + 1]) && data[pos + 1] != b)
-                pos += 2;
-            else
-                pos += 1;
-            if (pos == run->ctrlZ) ++pos;
+            pos = TakeLineEnd(run, pos);
             finished = true;
             break;
         }
         if (b == TAB && run->expandTabs) {
-            std::int32_t stop = length + (run->tabLength - length % run->tabLength);
-            if (stop > width) stop = width;
+            const std::int32_t stop = textrules::TabStop(length, run->tabLength, width);
             if (length < stop && used >= run->capacity) break;
             while (length < stop && used < run->capacity) {
                 run->text[used++] = ' ';
@@ -328,7 +317,7 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
             if (j - u < runFrom || j - u > runTo) {
                 runTo = j - u;
                 runFrom = runTo;
-                while (LineEndBefore(run, runFrom) && UnitAt(run, runFrom - u) != UnitAt(run, runFrom))
+                while (LineEndBefore(run, runFrom) && PairsWith(UnitAt(run, runFrom - u), UnitAt(run, runFrom)))
                     runFrom -= u;
             }
             j -= ((j - runFrom) / u % 2 == 0) ? 2 * u : u;
@@ -457,9 +446,8 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     run.text = text->data;
     run.capacity = text->capacity;
     run.used = text->used;
-    run.width = width < 1 ? 1 : (width > kLineTextMax ? kLineTextMax : width);
-    const std::int32_t tab = request->tabLength;
-    run.tabLength = tab < 1 ? 1 : (tab > 255 ? 255 : tab);
+    run.width = textrules::LayoutWidth(width);
+    run.tabLength = textrules::LayoutTabLength(request->tabLength);
     run.wrap = (flags & DF_WRAP) != 0;
     run.expandTabs = (flags & DF_EXPAND_TABS) != 0;
     run.status = 0;

@@ -151,15 +151,14 @@ LineEnd FormatCharLine(TextRun* run, LineEntry* entry) {
             pos += c.n;
             if (pos < size) {
                 const DecodedChar d = CharAt(run, pos);
-                if (IsLineEnd(d.cp) && d.cp != c.cp) pos += d.n;
+                if (PairsWith(c.cp, d.cp)) pos += d.n;
             }
             if (pos == run->ctrlZ) pos += run->unit;
             finished = true;
             break;
         }
         if (c.cp == TAB && run->expandTabs) {
-            std::int32_t stop = length + (run->tabLength - length % run->tabLength);
-            if (stop > width) stop = width;
+            const std::int32_t stop = textrules::TabStop(length, run->tabLength, width);
             if (length < stop && used >= run->capacity) {
                 break;
             }

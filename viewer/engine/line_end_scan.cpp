@@ -1,13 +1,14 @@
 #include "line_end_scan.h"
 
-#include "text_run.h"
+#include "text_rules.h"
 
 namespace {
 
-using textrun::CTRL_Z;
-using textrun::FirstLineEnd;
-using textrun::IsLineEnd;
-using textrun::TAB;
+using textrules::FirstLineEnd;
+using textrules::IsFinalCtrlZ;
+using textrules::IsLineEnd;
+using textrules::PairsWith;
+using textrules::TAB;
 
 // The file's code units as the Text layout reads them, bytes or UTF-16 units
 // at even offsets, read a buffer at a time, up to the file's end or a limit.
@@ -142,8 +143,8 @@ StatusWord ScanToLineEnd(ViewedFile* file, FileOffset from, FileOffset limit, st
     // file's last unit after it is passed over.
     const unsigned first = value;
     x += u;
-    if (units.At(x, &value) && IsLineEnd(value) && value != first) x += u;
-    if (x + u == units.end() && units.At(x, &value) && value == CTRL_Z) x += u;
+    if (units.At(x, &value) && PairsWith(first, value)) x += u;
+    if (units.At(x, &value) && IsFinalCtrlZ(value, x, u, units.end())) x += u;
     found->end = x;
     return units.status() & ST_ERROR;
 }
@@ -166,7 +167,7 @@ FileOffset NextLineStart(ViewedFile* file, FileOffset from, FileOffset bound, Fi
         while (x < units.end() && units.At(x, &value) && IsLineEnd(value)) x += u;
     }
     // A Ctrl+Z that is the file's last unit goes with the line end before it.
-    if (x + u == units.end() && units.At(x, &value) && value == CTRL_Z) x += u;
+    if (units.At(x, &value) && IsFinalCtrlZ(value, x, u, units.end())) x += u;
     *status = units.status() & ST_ERROR;
     return x < bound ? x : bound;
 }

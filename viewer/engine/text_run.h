@@ -5,29 +5,17 @@
 
 #include "byte_runs.h"
 #include "engine.h"
+#include "text_rules.h"
 
 namespace textrun {
 
-constexpr unsigned CR = 0x0D;
-constexpr unsigned LF = 0x0A;
-constexpr unsigned TAB = 0x09;
-constexpr unsigned CTRL_Z = 0x1A;
-
-inline bool IsLineEnd(unsigned u) { return u == CR || u == LF; }
-
-// The index of the first line end byte at or after `pos`, or `size`.
-inline std::int32_t FirstLineEnd(const unsigned char* data, std::int32_t pos, std::int32_t size) {
-#if KALDO_RUNS_SSE2
-    for (; pos + 16 <= size; pos += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-        const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(CR)), _mm_cmpeq_epi8(v, _mm_set1_epi8(LF)))));
-        if (mask != 0) return pos + LowestBit(mask);
-    }
-#endif
-    while (pos < size && !IsLineEnd(data[pos])) ++pos;
-    return pos;
-}
+using textrules::CR;
+using textrules::CTRL_Z;
+using textrules::FirstLineEnd;
+using textrules::IsLineEnd;
+using textrules::LF;
+using textrules::PairsWith;
+using textrules::TAB;
 
 // How a display line came to its end.
 enum LineEnd { kFinished, kBlockEnded, kTextFull };

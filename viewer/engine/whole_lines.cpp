@@ -1,6 +1,7 @@
 #include "whole_lines.h"
 
 #include "line_end_scan.h"
+#include "text_rules.h"
 
 LastLine StandOfLastLine(const Layout* layout, const LineEntry* entries, std::int32_t first,
                          std::int32_t count, FileOffset blockEnd, FileOffset length) {
@@ -14,8 +15,7 @@ LastLine StandOfLastLine(const Layout* layout, const LineEntry* entries, std::in
         // pair, or the tabs and line end a full row takes.
         cut = (last.flags & LF_INCOMPLETE) || end >= blockEnd;
     } else if (layout->formatter == FormatRaw) {
-        const std::int32_t width = layout->width < 1 ? 1 : layout->width;
-        cut = end - last.offset < (width < kLineTextMax ? width : kLineTextMax);
+        cut = end - last.offset < textrules::LayoutWidth(layout->width);
     } else {
         // Every whole line takes as many bytes as the first one.
         cut = count - first > 1 &&

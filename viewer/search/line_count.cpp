@@ -7,6 +7,7 @@
 
 #include "viewer/engine/lowest_bit.h"
 #include "viewer/engine/file_io.h"
+#include "viewer/engine/text_rules.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define KALDO_SSE2 1
@@ -18,15 +19,14 @@
 
 namespace {
 
-constexpr unsigned char CR = 0x0D;
-constexpr unsigned char LF = 0x0A;
-
-inline bool IsLineEnd(unsigned char b) { return b == CR || b == LF; }
+using textrules::CR;
+using textrules::IsLineEnd;
+using textrules::LF;
 
 // One line-end byte. `joins`: it directly follows an open CR or LF.
 // True when the count reached `want`.
 inline bool TakeEnd(unsigned char b, bool joins, LineEndState* s, std::int64_t want) {
-    if (joins && s->open != b) {
+    if (joins && textrules::PairsWith(s->open, b)) {
         s->open = 0;  // the second byte of a CR LF or LF CR
         return false;
     }
