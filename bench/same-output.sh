@@ -55,8 +55,12 @@ for w in 1 8 40 80 133 1000; do
     done
     opts+=("--format text --width $w --wrap --no-expand-tabs" "--format text --width $w --no-expand-tabs")
 done
-for code in ascii ebcdic; do
+for code in ascii ebcdic utf8 utf16le utf16be; do
     opts+=("--format text --wrap --code $code" "--format hex --code $code" "--format raw --code $code")
+done
+for code in utf8 utf16le utf16be; do
+    opts+=("--format text --width 37 --tab 3 --code $code" "--format text --width 1 --wrap --code $code"
+           "--format text --offset 65535 --wrap --code $code")
 done
 opts+=("--format text --wrap --offset 1" "--format text --offset 65534" "--format hex --offset 3"
        "--format raw --width 80 --offset 12345" "--format text --wrap --count 7"

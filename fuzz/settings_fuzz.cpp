@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "settings/fake_store.h"
+#include "fakes/fake_store.h"
 #include "viewer/settings/settings_keys.h"
 
 namespace {

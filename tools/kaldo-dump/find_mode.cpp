@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "modes.h"
-#include "output.h"
-#include "pattern_arg.h"
+#include "tools/kaldo-dump/modes.h"
+#include "tools/kaldo-dump/output.h"
+#include "tools/kaldo-dump/pattern_arg.h"
 #include "viewer/engine/file_io.h"
 #include "viewer/search/search.h"
 

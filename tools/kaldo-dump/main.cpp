@@ -2,7 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "modes.h"
+#include "tools/kaldo-dump/modes.h"
+#include "tools/kaldo-dump/probes/probes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "tools/kaldo-dump/options.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -56,159 +56,273 @@ bool ToPair(const std::string& option, const std::string& text, std::int64_t* a,
     return true;
 }
 
+// --step and --reposition: DELTA[:TARGET].
+bool AddMove(DumpOptions* o, const std::string& a, const std::string& v, DumpOptions::WindowOp op) {
+    std::int64_t delta, target;
+    if (!ToPair(a, v, &delta, &target, -1)) return false;
+    if (delta < INT32_MIN || delta > INT32_MAX) return Fail("bad number", a + " " + v);
+    o->fills.push_back({target, static_cast<std::int32_t>(delta), op});
+    return true;
+}
+
+// One option: its name, whether a value follows it, and what it sets. A
+// value that is out of range fails with a message.
+struct OptionRule {
+    const char* name;
+    bool takesValue;
+    bool (*apply)(DumpOptions* o, const std::string& a, const std::string& v);
+};
+
+bool Choose(const std::string& v, const char* const* names, int count, int* out,
+            const char* what) {
+    for (int k = 0; k < count; ++k) {
+        if (v == names[k]) {
+            *out = k;
+            return true;
+        }
+    }
+    return Fail(what, v);
+}
+
+// What a user of the dump gives.
+const OptionRule kUserOptions[] = {
+    {"--format", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         if (v == "0" || v == "1" || v == "2") {
+             o->format = v[0] - '0';
+             return true;
+         }
+         static const char* const names[] = {"text", "hex", "raw"};
+         return Choose(v, names, 3, &o->format, "bad format");
+     }},
+    {"--code", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         static const char* const names[] = {"ansi", "ascii", "ebcdic", "utf8", "utf16le", "utf16be"};
+         return Choose(v, names, 6, &o->code, "bad character code");
+     }},
+    {"--wrap", false, [](DumpOptions* o, const std::string&, const std::string&) {
+         o->wrap = true;
+         return true;
+     }},
+    {"--no-wrap", false, [](DumpOptions* o, const std::string&, const std::string&) {
+         o->wrap = false;
+         return true;
+     }},
+    {"--expand-tabs", false, [](DumpOptions* o, const std::string&, const std::string&) {
+         o->expandTabs = true;
+         return true;
+     }},
+    {"--no-expand-tabs", false, [](DumpOptions* o, const std::string&, const std::string&) {
+         o->expandTabs = false;
+         return true;
+     }},
+    {"--width", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         return ToInt32(a, v, &o->width);
+     }},
+    {"--tab", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         if (!ToInt32(a, v, &o->tab)) return false;
+         if (o->tab < 1 || o->tab > 255) return Fail("tab length must be 1 to 255", v);
+         return true;
+     }},
+    {"--offset", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         if (!ToInt64(a, v, &o->offset)) return false;
+         if (o->offset < 0) return Fail("offset must be 0 to 9223372036854775807", v);
+         return true;
+     }},
+    {"--count", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         if (!ToInt64(a, v, &o->count)) return false;
+         if (o->count < 0) return Fail("bad number", a + " " + v);
+         return true;
+     }},
+    {"--find", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         o->findText = v;
+         o->findGiven = true;
+         o->findIsHex = false;
+         return true;
+     }},
+    {"--find-hex", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         o->findText = v;
+         o->findGiven = true;
+         o->findIsHex = true;
+         return true;
+     }},
+    {"--match-case", false, [](DumpOptions* o, const std::string&, const std::string&) {
+         o->matchCase = true;
+         return true;
+     }},
+};
+
+bool SetDecimalInt(const std::string& a, const std::string& v, std::int32_t* out, int bit,
+                   DumpOptions* o) {
+    if (!ToInt32(a, v, out)) return false;
+    o->decimalInputs |= bit;
+    return true;
+}
+
+// What the tests give the probes.
+const OptionRule kProbeOptions[] = {
+    {"--json", false, [](DumpOptions* o, const std::string&, const std::string&) {
+         o->json = true;
+         return true;
+     }},
+    {"--probe", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         if (v != "format" && v != "window" && v != "search" && v != "decimal" && v != "dde" &&
+             v != "heading")
+             return Fail("bad probe", v);
+         o->probe = v;
+         return true;
+     }},
+    {"--flags", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         std::int64_t n;
+         if (!ToInt64(a, v, &n)) return false;
+         if (n < 0 || n > UINT32_MAX) return Fail("bad number", a + " " + v);
+         o->flags = static_cast<std::uint32_t>(n);
+         o->flagsGiven = true;
+         return true;
+     }},
+    {"--direction", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         if (v != "forward" && v != "backward") return Fail("bad direction", v);
+         o->direction = v;
+         return true;
+     }},
+    {"--block", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         if (!ToInt32(a, v, &o->block)) return false;
+         if (o->block < 0) return Fail("bad number", a + " " + v);
+         return true;
+     }},
+    {"--anchor", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         o->anchorGiven = true;
+         return ToInt32(a, v, &o->anchor);
+     }},
+    {"--lines-capacity", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         if (!ToInt32(a, v, &o->linesCapacity)) return false;
+         if (o->linesCapacity < 1 || o->linesCapacity > 32767)
+             return Fail("lines capacity must be 1 to 32767", v);
+         return true;
+     }},
+    {"--index", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         o->indexGiven = true;
+         return ToInt32(a, v, &o->index);
+     }},
+    {"--text-capacity", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         if (!ToInt32(a, v, &o->textCapacity)) return false;
+         if (o->textCapacity < 0) return Fail("bad number", a + " " + v);
+         return true;
+     }},
+    {"--text-used", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         return ToInt32(a, v, &o->textUsed);
+     }},
+    {"--mark", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         std::int64_t off, bits;
+         if (!ToPair(a, v, &off, &bits, LF_MARKED)) return false;
+         o->marks.push_back({off, static_cast<std::int32_t>(bits)});
+         return true;
+     }},
+    {"--fill", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         std::int64_t target, index;
+         if (!ToPair(a, v, &target, &index, 0)) return false;
+         o->fills.push_back({target, static_cast<std::int32_t>(index)});
+         return true;
+     }},
+    {"--step", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         return AddMove(o, a, v, DumpOptions::WindowOp::Step);
+     }},
+    {"--reposition", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         return AddMove(o, a, v, DumpOptions::WindowOp::Reposition);
+     }},
+    {"--page-lines", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         return ToInt32(a, v, &o->pageLines);
+     }},
+    {"--pattern", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         o->pattern = v;
+         o->patternGiven = true;
+         o->patternIsHex = false;
+         return true;
+     }},
+    {"--pattern-hex", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         o->patternHexText = v;
+         o->patternGiven = true;
+         o->patternIsHex = true;
+         return true;
+     }},
+    {"--mark-all", false, [](DumpOptions* o, const std::string&, const std::string&) {
+         o->markAll = true;
+         return true;
+     }},
+    {"--text", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         o->text = v;
+         o->textGiven = true;
+         return true;
+     }},
+    {"--sep", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         if (v.size() != 1) return Fail("--sep takes one character", v);
+         o->separator = v[0];
+         o->decimalInputs |= 1;
+         return true;
+     }},
+    {"--decimals", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         return SetDecimalInt(a, v, &o->decimals, 2, o);
+     }},
+    {"--min", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         return SetDecimalInt(a, v, &o->minimum, 4, o);
+     }},
+    {"--max", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
+         return SetDecimalInt(a, v, &o->maximum, 8, o);
+     }},
+    {"--time", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         // YYYY-MM-DDTHH:MM, local time.
+         char end = 0;
+         if (std::sscanf(v.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &o->year, &o->month, &o->day,
+                         &o->hour, &o->minute, &end) != 5 ||
+             o->year < 1900 || o->month < 1 || o->month > 12 || o->day < 1 || o->day > 31 ||
+             o->hour < 0 || o->hour > 23 || o->minute < 0 || o->minute > 59)
+             return Fail("--time takes YYYY-MM-DDTHH:MM", v);
+         o->timeGiven = true;
+         return true;
+     }},
+    {"--intl", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         const size_t equals = v.find('=');
+         if (equals == std::string::npos || equals == 0) return Fail("--intl takes KEY=VALUE", v);
+         o->intl.emplace_back(v.substr(0, equals), v.substr(equals + 1));
+         return true;
+     }},
+    {"--name", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         o->name = v;
+         o->nameGiven = true;
+         return true;
+     }},
+    {"--execute", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         o->execute = v;
+         o->executeGiven = true;
+         o->executeIsHex = false;
+         return true;
+     }},
+    {"--execute-hex", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         o->execute = v;
+         o->executeGiven = true;
+         o->executeIsHex = true;
+         return true;
+     }},
+};
+
+const OptionRule* FindRule(const std::string& name) {
+    for (const OptionRule& r : kUserOptions)
+        if (name == r.name) return &r;
+    for (const OptionRule& r : kProbeOptions)
+        if (name == r.name) return &r;
+    return nullptr;
+}
+
 }  // namespace
 
 bool ParseDumpOptions(int argc, char** argv, DumpOptions* o) {
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string* out) {
-            if (i + 1 >= argc) return Fail("missing value", a);
-            *out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--format") {
-            if (!value(&v)) return false;
-            if (v == "text" || v == "0") o->format = 0;
-            else if (v == "hex" || v == "1") o->format = 1;
-            else if (v == "raw" || v == "2") o->format = 2;
-            else return Fail("bad format", v);
-        } else if (a == "--code") {
-            if (!value(&v)) return false;
-            if (v == "ansi") o->code = 0;
-            else if (v == "ascii") o->code = 1;
-            else if (v == "ebcdic") o->code = 2;
-            else if (v == "utf8") o->code = 3;
-            else if (v == "utf16le") o->code = 4;
-            else if (v == "utf16be") o->code = 5;
-            else return Fail("bad character code", v);
-        } else if (a == "--wrap") {
-            o->wrap = true;
-        } else if (a == "--no-wrap") {
-            o->wrap = false;
-        } else if (a == "--expand-tabs") {
-            o->expandTabs = true;
-        } else if (a == "--no-expand-tabs") {
-            o->expandTabs = false;
-        } else if (a == "--flags") {
-            std::int64_t n;
-            if (!value(&v) || !ToInt64(a, v, &n)) return false;
-            if (n < 0 || n > UINT32_MAX) return Fail("bad number", a + " " + v);
-            o->flags = static_cast<std::uint32_t>(n);
-            o->flagsGiven = true;
-        } else if (a == "--width") {
-            if (!value(&v) || !ToInt32(a, v, &o->width)) return false;
-        } else if (a == "--tab") {
-            if (!value(&v) || !ToInt32(a, v, &o->tab)) return false;
-            if (o->tab < 1 || o->tab > 255) return Fail("tab length must be 1 to 255", v);
-        } else if (a == "--offset") {
-            if (!value(&v) || !ToInt64(a, v, &o->offset)) return false;
-            if (o->offset < 0) return Fail("offset must be 0 to 9223372036854775807", v);
-        } else if (a == "--count") {
-            if (!value(&v) || !ToInt64(a, v, &o->count)) return false;
-            if (o->count < 0) return Fail("bad number", a + " " + v);
-        } else if (a == "--json") {
-            o->json = true;
-        } else if (a == "--probe") {
-            if (!value(&v)) return false;
-            if (v != "format" && v != "window" && v != "search" && v != "decimal" &&
-                v != "dde" && v != "heading")
-                return Fail("bad probe", v);
-            o->probe = v;
-        } else if (a == "--direction") {
-            if (!value(&v)) return false;
-            if (v != "forward" && v != "backward") return Fail("bad direction", v);
-            o->direction = v;
-        } else if (a == "--block") {
-            if (!value(&v) || !ToInt32(a, v, &o->block)) return false;
-            if (o->block < 0) return Fail("bad number", a + " " + v);
-        } else if (a == "--anchor") {
-            if (!value(&v) || !ToInt32(a, v, &o->anchor)) return false;
-            o->anchorGiven = true;
-        } else if (a == "--lines-capacity") {
-            if (!value(&v) || !ToInt32(a, v, &o->linesCapacity)) return false;
-            if (o->linesCapacity < 1 || o->linesCapacity > 32767)
-                return Fail("lines capacity must be 1 to 32767", v);
-        } else if (a == "--index") {
-            if (!value(&v) || !ToInt32(a, v, &o->index)) return false;
-            o->indexGiven = true;
-        } else if (a == "--text-capacity") {
-            if (!value(&v) || !ToInt32(a, v, &o->textCapacity)) return false;
-            if (o->textCapacity < 0) return Fail("bad number", a + " " + v);
-        } else if (a == "--text-used") {
-            if (!value(&v) || !ToInt32(a, v, &o->textUsed)) return false;
-        } else if (a == "--mark") {
-            std::int64_t off, bits;
-            if (!value(&v) || !ToPair(a, v, &off, &bits, LF_MARKED)) return false;
-            o->marks.push_back({off, static_cast<std::int32_t>(bits)});
-        } else if (a == "--fill") {
-            std::int64_t target, index;
-            if (!value(&v) || !ToPair(a, v, &target, &index, 0)) return false;
-            o->fills.push_back({target, static_cast<std::int32_t>(index)});
-        } else if (a == "--step" || a == "--reposition") {
-            std::int64_t delta, target;
-            if (!value(&v) || !ToPair(a, v, &delta, &target, -1)) return false;
-            if (delta < INT32_MIN || delta > INT32_MAX) return Fail("bad number", a + " " + v);
-            o->fills.push_back({target, static_cast<std::int32_t>(delta),
-                                a == "--step" ? DumpOptions::WindowOp::Step
-                                              : DumpOptions::WindowOp::Reposition});
-        } else if (a == "--page-lines") {
-            if (!value(&v) || !ToInt32(a, v, &o->pageLines)) return false;
-        } else if (a == "--pattern") {
-            if (!value(&o->pattern)) return false;
-            o->patternGiven = true;
-            o->patternIsHex = false;
-        } else if (a == "--pattern-hex") {
-            if (!value(&o->patternHexText)) return false;
-            o->patternGiven = true;
-            o->patternIsHex = true;
-        } else if (a == "--match-case") {
-            o->matchCase = true;
-        } else if (a == "--mark-all") {
-            o->markAll = true;
-        } else if (a == "--find" || a == "--find-hex") {
-            if (!value(&o->findText)) return false;
-            o->findGiven = true;
-            o->findIsHex = (a == "--find-hex");
-        } else if (a == "--text") {
-            if (!value(&o->text)) return false;
-            o->textGiven = true;
-        } else if (a == "--sep") {
-            if (!value(&v)) return false;
-            if (v.size() != 1) return Fail("--sep takes one character", v);
-            o->separator = v[0];
-            o->decimalInputs |= 1;
-        } else if (a == "--decimals") {
-            if (!value(&v) || !ToInt32(a, v, &o->decimals)) return false;
-            o->decimalInputs |= 2;
-        } else if (a == "--min") {
-            if (!value(&v) || !ToInt32(a, v, &o->minimum)) return false;
-            o->decimalInputs |= 4;
-        } else if (a == "--max") {
-            if (!value(&v) || !ToInt32(a, v, &o->maximum)) return false;
-            o->decimalInputs |= 8;
-        } else if (a == "--time") {
-            // YYYY-MM-DDTHH:MM, local time.
-            if (!value(&v)) return false;
-            char end = 0;
-            if (std::sscanf(v.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &o->year, &o->month, &o->day,
-                            &o->hour, &o->minute, &end) != 5 ||
-                o->year < 1900 || o->month < 1 || o->month > 12 || o->day < 1 || o->day > 31 ||
-                o->hour < 0 || o->hour > 23 || o->minute < 0 || o->minute > 59)
-                return Fail("--time takes YYYY-MM-DDTHH:MM", v);
-            o->timeGiven = true;
-        } else if (a == "--intl") {
-            if (!value(&v)) return false;
-            const size_t equals = v.find('=');
-            if (equals == std::string::npos || equals == 0) return Fail("--intl takes KEY=VALUE", v);
-            o->intl.emplace_back(v.substr(0, equals), v.substr(equals + 1));
-        } else if (a == "--name") {
-            if (!value(&o->name)) return false;
-            o->nameGiven = true;
-        } else if (a == "--execute" || a == "--execute-hex") {
-            if (!value(&o->execute)) return false;
-            o->executeGiven = true;
-            o->executeIsHex = (a == "--execute-hex");
+        const std::string a = argv[i];
+        if (const OptionRule* rule = FindRule(a)) {
+            std::string v;
+            if (rule->takesValue) {
+                if (i + 1 >= argc) return Fail("missing value", a);
+                v = argv[++i];
+            }
+            if (!rule->apply(o, a, v)) return false;
         } else if (a.size() > 1 && a[0] == '-') {
             return Fail("unknown option", a);
         } else if (o->file.empty()) {

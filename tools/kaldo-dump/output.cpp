@@ -1,9 +1,9 @@
-#include "output.h"
+#include "tools/kaldo-dump/output.h"
 
 #include <cinttypes>
 #include <cstring>
 
-#include "utf8.h"
+#include "tools/kaldo-dump/runs/utf8.h"
 
 
 void Output::Raw(const char* text, size_t length) {

@@ -1,4 +1,4 @@
-#include "pattern_arg.h"
+#include "tools/kaldo-dump/pattern_arg.h"
 
 #include <cstdint>
 #include <cstdio>

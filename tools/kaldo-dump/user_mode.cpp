@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dump_runs.h"
-#include "modes.h"
+#include "tools/kaldo-dump/runs/dump_runs.h"
+#include "tools/kaldo-dump/modes.h"
 #include "viewer/engine/file_io.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "expect_lines.h"
+#include "support/expect_lines.h"
 #include "support/format_run.h"
 #include "viewer/engine/engine.h"
 

@@ -7,7 +7,7 @@
 
 #include "support/scratch.h"
 #include "viewer/engine/engine.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace {
 

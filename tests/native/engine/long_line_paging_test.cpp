@@ -14,7 +14,7 @@
 #include "shared/long_files.h"
 #include "support/scratch.h"
 #include "viewer/engine/engine.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "support/scratch.h"
 #include "viewer/engine/engine.h"
 #include "viewer/engine/unicode.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "expect_lines.h"
+#include "support/expect_lines.h"
 #include "support/scratch.h"
 #include "viewer/engine/engine.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace {
 

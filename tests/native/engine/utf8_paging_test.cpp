@@ -10,7 +10,7 @@
 #include "support/scratch.h"
 #include "shared/utf8_subparts.h"
 #include "viewer/engine/engine.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/fake_store.h"
+#include "fakes/fake_store.h"
 #include "support/dump_run.h"
 #include "viewer/print/heading_time.h"
 

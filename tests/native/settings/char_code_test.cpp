@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "fake_store.h"
+#include "fakes/fake_store.h"
 #include "viewer/engine/engine.h"
 #include "viewer/settings/format_work.h"
 #include "viewer/settings/options.h"

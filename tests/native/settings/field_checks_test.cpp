@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fake_store.h"
+#include "fakes/fake_store.h"
 #include "viewer/settings/field_checks.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_store.h"
+#include "fakes/fake_store.h"
 #include "viewer/engine/engine.h"
 #include "viewer/settings/settings_keys.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_store.h"
+#include "fakes/fake_store.h"
 #include "viewer/settings/recent_files.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/expect_lines.h"
+#include "support/expect_lines.h"
 #include "support/scratch.h"
 #include "viewer/window/rules/clipboard_text.h"
 

@@ -1,8 +1,8 @@
 // --probe decimal: a dialog's decimal field check on a given text, as JSON.
 #include <cstring>
 
-#include "modes.h"
-#include "output.h"
+#include "tools/kaldo-dump/probes/probes.h"
+#include "tools/kaldo-dump/output.h"
 #include "viewer/settings/field_checks.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "fake_store.h"
+#include "fakes/fake_store.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output.h"
+#include "tools/kaldo-dump/output.h"
 #include "viewer/engine/engine.h"
 
 // Writes slots from..to (inclusive) as a JSON array of entries; a terminator

@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "tools/kaldo-dump/runs/utf8.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "modes.h"
-#include "output.h"
+#include "tools/kaldo-dump/probes/probes.h"
+#include "tools/kaldo-dump/output.h"
 #include "viewer/print/heading_time.h"
 
 namespace {

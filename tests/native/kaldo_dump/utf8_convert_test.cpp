@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/kaldo-dump/utf8.h"
+#include "tools/kaldo-dump/runs/utf8.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "modes.h"
-#include "output.h"
+#include "tools/kaldo-dump/probes/probes.h"
+#include "tools/kaldo-dump/output.h"
 #include "viewer/dde/dde_execute.h"
 
 namespace {

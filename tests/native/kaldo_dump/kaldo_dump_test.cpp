@@ -10,14 +10,14 @@
 
 #include <sys/wait.h>
 
-#include "expect_lines.h"
+#include "support/expect_lines.h"
 #include "support/dump_run.h"
 #include "support/format_run.h"
 #include "support/scratch.h"
 #include "shared/utf8_subparts.h"
 #include "viewer/engine/engine.h"
 #include "viewer/engine/unicode.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace {
 

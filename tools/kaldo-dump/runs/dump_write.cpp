@@ -1,4 +1,4 @@
-#include "dump_write.h"
+#include "tools/kaldo-dump/runs/dump_write.h"
 
 #include <unistd.h>
 

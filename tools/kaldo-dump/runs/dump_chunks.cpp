@@ -5,14 +5,14 @@
 // chunk is laid out by a reader of its own, from the first line that begins
 // in it to the first that begins in the next. Hex Dump and Raw Text lines
 // take a fixed number of bytes; a Text chunk begins after a line end.
-#include <condition_variable>
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <thread>
 
-#include "dump_runs.h"
-#include "dump_write.h"
+#include "tools/kaldo-dump/runs/dump_runs.h"
+#include "tools/kaldo-dump/runs/dump_write.h"
+#include "tools/kaldo-dump/runs/progress.h"
 #include "viewer/engine/line_end_scan.h"
 #include "viewer/engine/unicode.h"
 
@@ -27,12 +27,11 @@ struct ChunkWork {
     FileOffset limit;      // the file's length when the dump began
     ViewedFile file;
     Layout layout;
-    std::mutex lock;
-    std::condition_variable changed;
-    std::int64_t taken = 0;    // the next chunk a worker takes
-    std::int64_t written = 0;  // chunks written: chunk `written` may write next
-    bool quit = false;         // the last chunk was written, or a write failed
-    DumpEnd end;               // set with quit
+    std::atomic<std::int64_t> taken{0};  // the next chunk a worker takes
+    // Chunks written: chunk k writes when k are. Stopped once the last chunk
+    // was written or a write failed.
+    Progress written;
+    DumpEnd end;  // set by the chunk that stops the work, before it does
 };
 
 // Where chunk k's first line begins: at the start of its bytes in Hex Dump
@@ -67,13 +66,6 @@ bool EndsChunk(ChunkWork* work, std::int64_t k, FileOffset x, unsigned char* buf
     StatusWord status = 0;
     return NextLineStart(&file, x, x + 1, work->limit, work->layout.flags, buffer, kReadBlockSize,
                          &status) == x;
-}
-
-// Waits for chunk k's turn to write; false when the dump has stopped.
-bool AwaitTurn(ChunkWork* work, std::int64_t k) {
-    std::unique_lock<std::mutex> hold(work->lock);
-    work->changed.wait(hold, [&] { return work->written == k || work->quit; });
-    return !work->quit;
 }
 
 // A chunk that a long line makes long is written as it is laid out, once
@@ -111,7 +103,7 @@ DumpEnd FormatChunk(ChunkWork* work, std::int64_t k, Utf8Lines* out, unsigned ch
         out->Line(line.text, static_cast<size_t>(line.length));
         if (EndsChunk(work, k, line.end, buffer)) return end;
         if (out->size() >= kHeldBytes) {
-            if (!AwaitTurn(work, k)) return end;
+            if (!work->written.WaitFor(k)) return end;
             end.writeError = WriteAll(fd, out->data(), out->size());
             out->Clear();
             if (end.writeError != 0) return end;
@@ -149,12 +141,8 @@ void Work(ChunkWork* work, int fd) {
                   work->layout.formatter == FormatHex ? AnsiToUtf8Plain : AnsiToUtf8);
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[kReadBlockSize]);
     for (;;) {
-        std::int64_t k;
-        {
-            std::lock_guard<std::mutex> hold(work->lock);
-            if (work->quit) return;
-            k = work->taken++;
-        }
+        if (work->written.stopped()) return;
+        const std::int64_t k = work->taken++;
         DumpEnd end;
         if (buffer) {
             end = FormatChunk(work, k, &out, buffer.get(), fd);
@@ -163,15 +151,14 @@ void Work(ChunkWork* work, int fd) {
             out.Clear();
         }
         if (end.stop == ReaderStop::ReadFailed) EndAtShrunkEnd(work, &end);
-        if (!AwaitTurn(work, k)) return;
+        if (!work->written.WaitFor(k)) return;
         if (end.writeError == 0) end.writeError = WriteAll(fd, out.data(), out.size());
-        std::lock_guard<std::mutex> hold(work->lock);
-        work->written = k + 1;
         if (end.writeError != 0 || end.stop != ReaderStop::None) {
-            work->quit = true;
             work->end = end;
+            work->written.Stop();
+        } else {
+            work->written.Reach(k + 1);
         }
-        work->changed.notify_all();
     }
 }
 

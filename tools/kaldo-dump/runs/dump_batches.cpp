@@ -1,12 +1,11 @@
 // Batches made on the caller's thread (read, format) and written by a second
 // thread (UTF-8, write), through a ring of batch buffers.
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <thread>
 
-#include "dump_runs.h"
-#include "dump_write.h"
+#include "tools/kaldo-dump/runs/dump_runs.h"
+#include "tools/kaldo-dump/runs/dump_write.h"
+#include "tools/kaldo-dump/runs/progress.h"
 #include "viewer/engine/unicode.h"
 
 namespace {
@@ -30,47 +29,32 @@ struct BatchSlot {
 // slots are, the writer while none is.
 struct BatchRing {
     BatchSlot slots[kSlots];
-    std::mutex lock;
-    std::condition_variable changed;
-    std::int64_t made = 0;
-    std::int64_t written = 0;
-    bool done = false;     // no more batches will be made
-    int writeError = 0;    // set by the writer, which then stops
-    bool writerWaiting = false;
-    bool makerWaiting = false;
+    Progress made;      // stopped once no more batches will be made
+    Progress written;   // stopped when a write failed
+    int writeError = 0;  // set by the writer before it stops
 };
 
 void WriteBatches(BatchRing* ring, int fd, bool textIsUtf8) {
     Utf8Lines out(textIsUtf8);
     for (std::int64_t k = 0;; ++k) {
-        {
-            std::unique_lock<std::mutex> hold(ring->lock);
-            if (ring->made <= k && !ring->done) {
-                ring->writerWaiting = true;
-                ring->changed.wait(hold, [&] { return ring->made - k >= kBunch || ring->done; });
-                ring->writerWaiting = false;
-            }
-            if (ring->made <= k) break;
-        }
+        if (ring->made.done() <= k) ring->made.WaitFor(k + kBunch);
+        if (ring->made.done() <= k) break;
         const BatchSlot& slot = ring->slots[k % kSlots];
         for (std::int32_t i = 0; i < slot.count; ++i) {
             const LineEntry& e = slot.entries[i];
             out.Line(slot.text.get() + e.textOffset, static_cast<size_t>(e.length));
         }
-        int error = 0;
         if (out.size() >= kWriteSize) {
-            error = WriteAll(fd, out.data(), out.size());
+            ring->writeError = WriteAll(fd, out.data(), out.size());
             out.Clear();
+            if (ring->writeError != 0) {
+                ring->written.Stop();
+                return;
+            }
         }
-        std::lock_guard<std::mutex> hold(ring->lock);
-        ring->written = k + 1;
-        ring->writeError = error;
-        if (ring->makerWaiting || error != 0) ring->changed.notify_all();
-        if (error != 0) return;
+        ring->written.Reach(k + 1);
     }
-    const int error = WriteAll(fd, out.data(), out.size());
-    std::lock_guard<std::mutex> hold(ring->lock);
-    ring->writeError = error;
+    ring->writeError = WriteAll(fd, out.data(), out.size());
 }
 
 }  // namespace
@@ -82,31 +66,17 @@ DumpEnd DumpInBatches(const ViewedFile* file, const Layout* layout, FileOffset s
     std::thread writer(WriteBatches, ring.get(), fd,
                        LinesAreUtf8(layout->formatter, layout->flags));
     for (std::int64_t k = 0, left = count; left != 0; ++k) {
-        {
-            std::unique_lock<std::mutex> hold(ring->lock);
-            if (k - ring->written >= kSlots && ring->writeError == 0) {
-                ring->makerWaiting = true;
-                ring->changed.wait(
-                    hold, [&] { return k - ring->written < kSlots || ring->writeError != 0; });
-                ring->makerWaiting = false;
-            }
-            if (ring->writeError != 0) break;
-        }
+        // The slot is free once the batch it held was written.
+        if (!ring->written.WaitFor(k - kSlots + 1)) break;
         BatchSlot& slot = ring->slots[k % kSlots];
         LineBatch batch{slot.entries.get(), slot.text.get(), 0};
         if (!reader.NextBatch(&batch)) break;
         slot.count = batch.count;
         if (left >= 0 && left < slot.count) slot.count = static_cast<std::int32_t>(left);
         if (left >= 0) left -= slot.count;
-        std::lock_guard<std::mutex> hold(ring->lock);
-        ring->made = k + 1;
-        if (ring->writerWaiting && ring->made - ring->written >= kBunch) ring->changed.notify_all();
+        ring->made.Reach(k + 1);
     }
-    {
-        std::lock_guard<std::mutex> hold(ring->lock);
-        ring->done = true;
-        ring->changed.notify_all();
-    }
+    ring->made.Stop();
     writer.join();
     DumpEnd end;
     end.stop = reader.stop();

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "utf8.h"
+#include "tools/kaldo-dump/runs/utf8.h"
 
 class Utf8Lines {
 public:

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "modes.h"
-#include "output.h"
-#include "pattern_arg.h"
+#include "tools/kaldo-dump/probes/probes.h"
+#include "tools/kaldo-dump/output.h"
+#include "tools/kaldo-dump/pattern_arg.h"
 #include "viewer/search/search.h"
 
 int RunSearchProbe(const DumpOptions& o) {

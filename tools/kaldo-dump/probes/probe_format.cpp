@@ -2,9 +2,9 @@
 #include <cstring>
 #include <vector>
 
-#include "json_lines.h"
-#include "modes.h"
-#include "output.h"
+#include "tools/kaldo-dump/probes/json_lines.h"
+#include "tools/kaldo-dump/probes/probes.h"
+#include "tools/kaldo-dump/output.h"
 #include "viewer/engine/engine.h"
 
 int RunFormatProbe(const DumpOptions& o) {

@@ -18,7 +18,7 @@
 
 #include "support/scratch.h"
 #include "tests/shared/long_files.h"
-#include "tools/kaldo-dump/dump_runs.h"
+#include "tools/kaldo-dump/runs/dump_runs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "json_lines.h"
+#include "tools/kaldo-dump/probes/json_lines.h"
 
 void WriteEntries(Output* out, const LineEntry* entries, int from, int to,
                   const unsigned char* text) {
