@@ -36,6 +36,81 @@ std::int64_t KeptText(const LineTable* t, std::int32_t from, std::int32_t to) {
     return n;
 }
 
+// What the rounds of a move by lines share.
+struct Growth {
+    std::int32_t pageLines;
+    const Layout* layout;
+    ViewedFile* file;
+    LineTable* t;
+    TextBuffer* text;
+    std::int32_t margin;    // lines kept beyond the page for the way back
+    std::int32_t pageText;  // the room the page is given before the lines kept around it
+    std::int64_t lineText;  // the most text one line takes
+};
+
+// The page runs past the table's end: lay out more lines after it, keeping
+// the lines from a little above the page on. *want follows the kept lines.
+StatusWord GrowBelowTable(const Growth& g, std::int64_t* want) {
+    LineTable* t = g.t;
+    const std::int32_t limit = *want < t->last ? static_cast<std::int32_t>(*want) : t->last;
+    std::int32_t keep = limit - g.margin > t->first ? limit - g.margin : t->first;
+    while (keep < limit && (KeptText(t, keep, t->last) > g.text->capacity / 2 ||
+                            KeptText(t, keep, limit) + g.pageText > g.text->capacity))
+        ++keep;
+    std::int32_t shift = 0;
+    const StatusWord status = GrowDown(keep, static_cast<std::int32_t>(*want), g.pageLines,
+                                       g.layout, g.file, t, g.text, &shift);
+    if (status & ST_ERROR) return status;
+    *want -= shift;
+    return 0;
+}
+
+// Above the table: lay out lines before it, keeping its lines down to a
+// little below the page. The lines above the top are kept (they are on the
+// new page), the top and those below it only while the lines still to be
+// laid out have room: the new page then ends where the old one began.
+StatusWord GrowAboveTable(const Growth& g, std::int64_t* want) {
+    LineTable* t = g.t;
+    const std::int64_t onPage = t->current < *want + g.pageLines ? t->current : *want + g.pageLines;
+    const std::int64_t lowest = onPage > t->first ? onPage : t->first;
+    const std::int64_t need = (t->first - *want) * g.lineText;
+    std::int64_t keep = *want + g.pageLines + g.margin;
+    if (keep > t->first + t->capacity / 2) keep = t->first + t->capacity / 2;
+    if (keep < lowest) keep = lowest;
+    if (keep > t->last) keep = t->last;
+    while (keep > lowest &&
+           (KeptText(t, t->first, static_cast<std::int32_t>(keep)) > g.text->capacity / 2 ||
+            KeptText(t, t->first, static_cast<std::int32_t>(keep)) + need > g.text->capacity))
+        --keep;
+    std::int32_t shift = 0;
+    const StatusWord status = GrowUp(static_cast<std::int32_t>(keep), static_cast<std::int32_t>(*want),
+                                     g.layout, g.file, t, g.text, &shift);
+    if (status & ST_ERROR) return status;
+    *want += shift;
+    return 0;
+}
+
+// A page the table ends short of while the file goes on is filled: with the
+// room left, then with the room the lines above it give up.
+StatusWord FillShortPage(const Growth& g, std::int64_t* want) {
+    LineTable* t = g.t;
+    for (int pass = 0; pass < 2 && *want + g.pageLines > t->last &&
+                       t->entries[t->last].offset < g.file->length;
+         ++pass) {
+        const std::int32_t keep = pass == 0 ? t->first : static_cast<std::int32_t>(*want);
+        if (pass == 1 && keep == t->first) break;
+        const FileOffset endOffset = t->entries[t->last].offset;
+        std::int32_t shift = 0;
+        const StatusWord status = GrowDown(keep, static_cast<std::int32_t>(*want), g.pageLines,
+                                           g.layout, g.file, t, g.text, &shift);
+        if (status & ST_ERROR) return status;
+        *want -= shift;
+        if (pass == 0 && t->entries[t->last].offset > endOffset && *want + g.pageLines <= t->last)
+            break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* layout,
@@ -88,10 +163,8 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* 
     // Each round either ends the move or moves the table's edge on by at
     // least one line, so a move of n lines takes at most n + 1 rounds.
     std::int64_t rounds = (move->delta < 0 ? -static_cast<std::int64_t>(move->delta) : move->delta) + 2;
-    const std::int32_t margin = t->capacity / 4;  // lines kept beyond the page for the way back
-    // The room the page is given before the lines kept around it.
-    const std::int32_t pageText = PageText(layout, pageLines, text->capacity);
-    const std::int64_t lineText = LineTextMost(layout);
+    const Growth g{pageLines, layout, file, t, text, t->capacity / 4,
+                   PageText(layout, pageLines, text->capacity), LineTextMost(layout)};
     for (; rounds > 0; --rounds) {
         const FileOffset firstOffset = t->entries[t->first].offset;
         const FileOffset endOffset = t->entries[t->last].offset;
@@ -102,8 +175,6 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* 
         if (want >= t->first && (want + pageLines < t->last || atEnd)) break;
 
         *rebuilt = true;
-        std::int32_t shift = 0;
-        StatusWord status;
         if (t->entries[t->first].flags & LF_REPORT) {
             // The diagnostic report stands for no bytes: nothing of it is
             // kept; the file is laid out from the report's offset.
@@ -111,58 +182,20 @@ StatusWord MovePage(const PageMove* move, std::int32_t pageLines, const Layout* 
                                   marks);
         }
         if (want >= t->first) {
-            // The page runs past the table's end: lay out more lines after
-            // it, keeping the lines from a little above the page on.
-            const std::int32_t limit = want < t->last ? static_cast<std::int32_t>(want) : t->last;
-            std::int32_t keep = limit - margin > t->first ? limit - margin : t->first;
-            while (keep < limit && (KeptText(t, keep, t->last) > text->capacity / 2 ||
-                                    KeptText(t, keep, limit) + pageText > text->capacity))
-                ++keep;
-            status = GrowDown(keep, static_cast<std::int32_t>(want), pageLines, layout, file, t,
-                              text, &shift);
+            const StatusWord status = GrowBelowTable(g, &want);
             if (status & ST_ERROR) return status;
-            want -= shift;
             if (t->entries[t->last].offset <= endOffset) break;  // no room for more
         } else {
-            // Above the table: lay out lines before it, keeping its lines
-            // down to a little below the page. The lines above the top are
-            // kept (they are on the new page), the top and those below it
-            // only while the lines still to be laid out have room: the new
-            // page then ends where the old one began.
-            const std::int64_t onPage = t->current < want + pageLines ? t->current : want + pageLines;
-            const std::int64_t lowest = onPage > t->first ? onPage : t->first;
-            const std::int64_t need = (t->first - want) * lineText;
-            std::int64_t keep = want + pageLines + margin;
-            if (keep > t->first + t->capacity / 2) keep = t->first + t->capacity / 2;
-            if (keep < lowest) keep = lowest;
-            if (keep > t->last) keep = t->last;
-            while (keep > lowest &&
-                   (KeptText(t, t->first, static_cast<std::int32_t>(keep)) > text->capacity / 2 ||
-                    KeptText(t, t->first, static_cast<std::int32_t>(keep)) + need > text->capacity))
-                --keep;
-            status = GrowUp(static_cast<std::int32_t>(keep), static_cast<std::int32_t>(want), layout,
-                            file, t, text, &shift);
+            const StatusWord status = GrowAboveTable(g, &want);
             if (status & ST_ERROR) return status;
-            want += shift;
             if (t->entries[t->first].offset >= firstOffset) break;  // nothing more before it
         }
     }
     if (want < t->first) want = t->first;
     if (want > t->last) want = t->last;
-    // A page the table ends short of while the file goes on is filled: with
-    // the room left, then with the room the lines above it give up.
-    for (int pass = 0; pass < 2 && *rebuilt && want + pageLines > t->last &&
-                       t->entries[t->last].offset < file->length;
-         ++pass) {
-        const std::int32_t keep = pass == 0 ? t->first : static_cast<std::int32_t>(want);
-        if (pass == 1 && keep == t->first) break;
-        const FileOffset endOffset = t->entries[t->last].offset;
-        std::int32_t shift = 0;
-        const StatusWord status = GrowDown(keep, static_cast<std::int32_t>(want), pageLines, layout,
-                                           file, t, text, &shift);
+    if (*rebuilt) {
+        const StatusWord status = FillShortPage(g, &want);
         if (status & ST_ERROR) return status;
-        want -= shift;
-        if (pass == 0 && t->entries[t->last].offset > endOffset && want + pageLines <= t->last) break;
     }
     if (marks != nullptr && marks->count > 0) ApplyMarks(t, marks);
     t->current = static_cast<std::int16_t>(want);

@@ -108,6 +108,46 @@ bool Titles(const PrintJobInput* in, const PageGeometry* g, bool printed, std::i
     return *y + g->lineHeight <= g->bottom;
 }
 
+// Where a form feed ends pages: a form feed that starts the page is dropped,
+// and one inside the line breaks the page after the text before it.
+// *shown and *length become what this page shows; true when the page breaks
+// after it, with the rest left in `line` for the next page.
+bool SplitAtFormFeed(ReadLine* line, bool pageTop, const char** shown, std::int32_t* length) {
+    const std::int32_t dropped = (pageTop && *length > 0 && (*shown)[0] == kFormFeed) ? 1 : 0;
+    const void* ff = std::memchr(*shown + dropped, kFormFeed,
+                                 static_cast<std::size_t>(*length - dropped));
+    if (ff != nullptr) {
+        const std::int32_t i = static_cast<std::int32_t>(static_cast<const char*>(ff) - *shown) - dropped;
+        // The rest is counted from the line's own start, as the line table
+        // keeps it: after a dropped form feed it begins at the second one,
+        // which the next page drops again.
+        line->text += i + 1;
+        line->length -= i + 1;
+        *length = i;
+    }
+    *shown += dropped;
+    if (ff == nullptr) *length -= dropped;
+    return ff != nullptr;
+}
+
+// Draws one line at `y`. Nothing is drawn past the right margin: a line
+// wider than the page (a fixed line length) is cut there, and its marker
+// keeps what fits after it.
+void PutLine(const LineText& text, PageCanvas* canvas, const PageGeometry* g, std::int32_t y,
+             const char* shown, std::int32_t length, std::uint32_t flags) {
+    std::int32_t width = length > 0 ? text.Width(shown, length) : 0;
+    if (width > g->printableWidth) {
+        length = text.Fit(shown, length, g->printableWidth);
+        width = text.Width(shown, length);
+    }
+    if (length > 0) text.Put(g->left, y, shown, length);
+    if (flags & (LF_TRUNCATED | LF_INCOMPLETE)) {
+        const char* marker = (flags & LF_TRUNCATED) ? kTruncatedMarker : kIncompleteMarker;
+        const std::int32_t n = MarkerFit(canvas, marker, g->printableWidth - width - 2);
+        if (n > 0) canvas->PutText(g->left + width + 2, y, marker, n);
+    }
+}
+
 JobStop StopOf(ReaderStop stop) {
     switch (stop) {
     case ReaderStop::EndOfFile:
@@ -262,42 +302,12 @@ JobOutcome ComposePages(const PrintJobInput* in, const PageGeometry* g, const Pa
             pending = false;
             next = line.end;
             bool breakAfter = false;
-            if (eject) {
-                const std::int32_t dropped = (k == 0 && length > 0 && shown[0] == kFormFeed) ? 1 : 0;
-                const void* ff = std::memchr(shown + dropped, kFormFeed,
-                                             static_cast<std::size_t>(length - dropped));
-                if (ff != nullptr) {
-                    const std::int32_t i = static_cast<std::int32_t>(static_cast<const char*>(ff) - shown) - dropped;
-                    // The rest is counted from the line's own start, as the
-                    // line table keeps it: after a dropped form feed it begins
-                    // at the second one, which the next page drops again.
-                    line.text += i + 1;
-                    line.length -= i + 1;
-                    pending = true;
-                    next = line.offset;
-                    breakAfter = true;
-                    length = i;
-                }
-                shown += dropped;
-                if (ff == nullptr) length -= dropped;
+            if (eject && SplitAtFormFeed(&line, k == 0, &shown, &length)) {
+                pending = true;
+                next = line.offset;
+                breakAfter = true;
             }
-            if (printed) {
-                // Nothing is drawn past the right margin: a line wider than
-                // the page (a fixed line length) is cut there, and its marker
-                // keeps what fits after it.
-                std::int32_t width = length > 0 ? text.Width(shown, length) : 0;
-                if (width > g->printableWidth) {
-                    length = text.Fit(shown, length, g->printableWidth);
-                    width = text.Width(shown, length);
-                }
-                if (length > 0) text.Put(g->left, y, shown, length);
-                if (line.flags & (LF_TRUNCATED | LF_INCOMPLETE)) {
-                    const char* marker =
-                        (line.flags & LF_TRUNCATED) ? kTruncatedMarker : kIncompleteMarker;
-                    const std::int32_t n = MarkerFit(canvas, marker, g->printableWidth - width - 2);
-                    if (n > 0) canvas->PutText(g->left + width + 2, y, marker, n);
-                }
-            }
+            if (printed) PutLine(text, canvas, g, y, shown, length, line.flags);
             if (breakAfter) break;
             y += g->lineHeight;
         }
