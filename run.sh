@@ -7,14 +7,12 @@ set -eu
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$ROOT"
 arch=win64
-toolchain=x86_64
 if [ "${1:-}" = --win32 ]; then
     arch=win32
-    toolchain=i686
     shift
 fi
 "$ROOT/scripts/install-deps.sh"
-cmake -S "$ROOT" -B "$ROOT/build/$arch" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-$toolchain.cmake" >/dev/null
+cmake --preset "$arch" >/dev/null
 cmake --build "$ROOT/build/$arch" -j"$(nproc)" --target KALDO >/dev/null
 
 source "$ROOT/scripts/wine-env.sh"

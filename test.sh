@@ -14,12 +14,12 @@ failed=0
 log="$ROOT/build/test-logs"
 mkdir -p "$log"
 
-# build NAME CMAKE-ARGS...: configure and build one tree; a failure counts once.
+# build PRESET: configure and build one tree (CMakePresets.json names them
+# and their folders under build/); a failure counts once.
 build() {
     local name=$1
-    shift
     echo "== build $name"
-    if cmake -S "$ROOT" -B "$ROOT/build/$name" "$@" >"$log/$name-configure.txt" 2>&1 &&
+    if cmake --preset "$name" >"$log/$name-configure.txt" 2>&1 &&
         cmake --build "$ROOT/build/$name" -j"$jobs" >"$log/$name-build.txt" 2>&1; then
         return 0
     fi
@@ -64,7 +64,7 @@ fi
 took native $started
 
 started=$SECONDS
-if build native-asan -DKALDO_SANITIZE=ON -DKALDO_BENCH=OFF; then
+if build native-asan; then
     echo "== native tests with sanitizers"
     (cd build/native-asan && ctest -j"$jobs" --output-on-failure) >"$log/native-asan.txt" 2>&1
     grep -E '^\s*[0-9]+/[0-9]+ Test.*\*\*\*(Failed|Timeout|Exception)' "$log/native-asan.txt" || true
@@ -72,25 +72,23 @@ if build native-asan -DKALDO_SANITIZE=ON -DKALDO_BENCH=OFF; then
 fi
 took native-asan $started
 
-# Every fuzz target over its seed corpus, then a short bounded run of its own.
+# Every fuzz target over its seed corpus, then a short bounded run of its
+# own: a target counts as passed when it found nothing.
 started=$SECONDS
-if CC=clang CXX=clang++ build fuzz -DKALDO_FUZZ=ON -DKALDO_TESTS=OFF -DKALDO_BENCH=OFF; then
-    echo "== fuzz targets (seed corpus and ${KALDO_FUZZ_SECONDS:-10} s each)"
-    for dir in "$ROOT"/fuzz/corpus/*/; do
-        t=$(basename "$dir")
-        mkdir -p "$ROOT/build/fuzz/smoke/$t"
-        if "$ROOT/build/fuzz/fuzz/${t}_fuzz" -max_total_time="${KALDO_FUZZ_SECONDS:-10}" \
-            -artifact_prefix="$ROOT/build/fuzz/smoke/" "$ROOT/build/fuzz/smoke/$t" "$dir" \
-            >"$log/fuzz-$t.txt" 2>&1; then
-            passed=$((passed + 1))
-        else
-            failed=$((failed + 1))
-            echo "!! fuzz target $t found something; see build/test-logs/fuzz-$t.txt"
-            grep -E 'ERROR|invariant broken|SUMMARY' "$log/fuzz-$t.txt" | head -n 3
-        fi
-    done
-    echo "   fuzz: $(ls -d "$ROOT"/fuzz/corpus/*/ | wc -l) targets run"
+echo "== fuzz targets (seed corpus and ${KALDO_FUZZ_SECONDS:-10} s each)"
+"$ROOT/scripts/fuzz.sh" "${KALDO_FUZZ_SECONDS:-10}" >"$log/fuzz.txt" 2>&1
+fuzzRan=$(grep -c ' nothing found$' "$log/fuzz.txt")
+fuzzFound=$(grep -c ': FOUND something' "$log/fuzz.txt")
+passed=$((passed + fuzzRan))
+failed=$((failed + fuzzFound))
+if [ $((fuzzRan + fuzzFound)) -ne "$(ls -d "$ROOT"/fuzz/corpus/*/ | wc -l)" ]; then
+    echo "!! not every fuzz target ran; see build/test-logs/fuzz.txt"
+    tail -n 30 "$log/fuzz.txt"
+    failed=$((failed + 1))
 fi
+grep -A4 ': FOUND something' "$log/fuzz.txt" || true
+echo "   fuzz: $fuzzRan of $(ls -d "$ROOT"/fuzz/corpus/*/ | wc -l) targets found nothing"
+perSuite+="${perSuite:+, }fuzz $fuzzRan/$((fuzzRan + fuzzFound))"
 took fuzz $started
 
 # Both Windows builds first: each suite also drives the other build's
@@ -99,8 +97,7 @@ windows_built=()
 declare -A build_time
 for arch in win64 win32; do
     started=$SECONDS
-    toolchain=$([ $arch = win64 ] && echo x86_64 || echo i686)
-    if build $arch -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-$toolchain.cmake"; then
+    if build $arch; then
         windows_built+=($arch)
     fi
     build_time[$arch]=$((SECONDS - started))

@@ -10,10 +10,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds=${1:-60}
 shift || true
 out="$ROOT/build/fuzz"
+mkdir -p "$ROOT/build"
 
 "$ROOT/scripts/install-deps.sh" || exit 1
-CC=clang CXX=clang++ cmake -S "$ROOT" -B "$out" -DKALDO_FUZZ=ON -DKALDO_TESTS=OFF \
-    -DKALDO_BENCH=OFF >"$out-configure.txt" 2>&1 || { cat "$out-configure.txt"; exit 1; }
+(cd "$ROOT" && cmake --preset fuzz) >"$out-configure.txt" 2>&1 || { cat "$out-configure.txt"; exit 1; }
 cmake --build "$out" -j"$(nproc)" >"$out-build.txt" 2>&1 || { tail -n 40 "$out-build.txt"; exit 1; }
 
 targets=("$@")

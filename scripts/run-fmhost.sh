@@ -7,7 +7,7 @@ set -eu
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
 "$ROOT/scripts/install-deps.sh"
-cmake -S "$ROOT" -B "$ROOT/build/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --preset win64 >/dev/null
 cmake --build "$ROOT/build/win64" -j"$(nproc)" --target KALDO FMHOST >/dev/null
 source "$ROOT/scripts/wine-env.sh"
 kaldo_wine_prefix
