@@ -288,6 +288,81 @@ std::int32_t RowEnd(TextRun* run, std::int32_t start) {
     return measure.pos;
 }
 
+// Lays out the physical line from run->pos to the anchor into the slots
+// above *index, the lines nearest the anchor last; *index becomes the
+// line's first slot. Sets *frontLost when its first display lines were
+// dropped for want of slots or room. False when the room ran out and the
+// layout ends there (lines->index is then set).
+bool LayOutLineBackward(TextRun* run, LineCursor* lines, std::int32_t* slot,
+                        std::int32_t startIndex, FileOffset fileOffset, std::int32_t anchor,
+                        bool* frontLost) {
+    LineEntry* entries = lines->entries;
+    const std::int32_t below = *slot;  // lowest slot of the lines produced before
+    std::int32_t index = below - 1;
+    for (;;) {
+        LineEntry* entry = &entries[below - 1];
+        entry->offset = fileOffset;
+        const std::int32_t start = run->pos;
+        const std::int32_t startUsed = run->used;
+        LineEnd end = FormatLine(run, entry);
+        if (end == kTextFull) {
+            if (index < below - 1) {
+                // Keep the lines nearest the anchor: drop older lines of
+                // this physical line and lay this one out again.
+                run->used = startUsed - DropOlderLines(entries, &index, below - 1,
+                                                      run->text, startUsed);
+                run->pos = start;
+                *frontLost = true;
+                continue;
+            }
+            if (below != startIndex) {
+                // An earlier line that does not fit is left out whole:
+                // shown in part, the rest of it would be skipped.
+                run->used = entry->textOffset;
+                lines->index = below;
+                return false;
+            }
+            // The line nearest the anchor: its rows nearer the anchor come
+            // first, so a row the room cannot hold that is not the last is
+            // passed over.
+            const std::int32_t rowEnd = RowEnd(run, start);
+            if (rowEnd > start && rowEnd < anchor) {
+                run->used = startUsed;
+                run->pos = rowEnd;
+                fileOffset += rowEnd - start;
+                *frontLost = true;
+                continue;
+            }
+            // The last row, wider than the whole room, is shown cut.
+            if (run->pos == start) {
+                run->used = startUsed;
+                lines->index = below;
+                return false;
+            }
+            entry->flags = LF_INCOMPLETE;
+            run->status |= ST_ROOM_CUT;
+            lines->index = index;
+            return false;
+        }
+        fileOffset += run->pos - start;
+        if (run->pos >= anchor) {
+            if (end == kBlockEnded) entry->flags |= LF_INCOMPLETE;
+            break;
+        }
+        // The physical line goes on: move its lines so far one slot down
+        // (dropping the lowest when slot 0 is taken) to free slot below - 1.
+        if (index > 0) {
+            for (std::int32_t k = index; k < below; ++k) entries[k - 1] = entries[k];
+            --index;
+        } else {
+            for (std::int32_t k = 1; k < below; ++k) entries[k - 1] = entries[k];
+            *frontLost = true;
+        }
+    }
+    *slot = index;
+    return true;
+}
+
 void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
     std::int32_t anchor = run->pos;
     if (anchor > run->size) return;  // past the end of a shrunk file: nothing to show
@@ -297,7 +372,6 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
     }
     if (anchor == 0 || run->used >= run->capacity || lines->index == 0) return;
 
-    LineEntry* entries = lines->entries;
     const FileOffset blockStart = offset - anchor;  // file offset of data[0]
     const std::int32_t startIndex = lines->index;
     std::int32_t index = lines->index;
@@ -358,71 +432,10 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
         // begins at the anchor, whichever layout produced that one.
         run->size = anchor;
         const FileOffset lineOffset = offset - (anchor - origin);
-        const std::int32_t below = index;  // lowest slot of the lines produced before
-        bool frontLost = false;            // the line's first display lines were dropped
         run->pos = origin;
-        FileOffset fileOffset = lineOffset;
-        --index;
-        for (;;) {
-            LineEntry* entry = &entries[below - 1];
-            entry->offset = fileOffset;
-            const std::int32_t start = run->pos;
-            const std::int32_t startUsed = run->used;
-            LineEnd end = FormatLine(run, entry);
-            if (end == kTextFull) {
-                if (index < below - 1) {
-                    // Keep the lines nearest the anchor: drop older lines of
-                    // this physical line and lay this one out again.
-                    run->used = startUsed - DropOlderLines(entries, &index, below - 1,
-                                                          run->text, startUsed);
-                    run->pos = start;
-                    frontLost = true;
-                    continue;
-                }
-                if (below != startIndex) {
-                    // An earlier line that does not fit is left out whole:
-                    // shown in part, the rest of it would be skipped.
-                    run->used = entry->textOffset;
-                    lines->index = below;
-                    return;
-                }
-                // The line nearest the anchor: its rows nearer the anchor come
-                // first, so a row the room cannot hold that is not the last is
-                // passed over.
-                const std::int32_t rowEnd = RowEnd(run, start);
-                if (rowEnd > start && rowEnd < anchor) {
-                    run->used = startUsed;
-                    run->pos = rowEnd;
-                    fileOffset += rowEnd - start;
-                    frontLost = true;
-                    continue;
-                }
-                // The last row, wider than the whole room, is shown cut.
-                if (run->pos == start) {
-                    run->used = startUsed;
-                    lines->index = below;
-                    return;
-                }
-                entry->flags = LF_INCOMPLETE;
-                run->status |= ST_ROOM_CUT;
-                lines->index = index;
-                return;
-            }
-            fileOffset += run->pos - start;
-            if (run->pos >= anchor) {
-                if (end == kBlockEnded) entry->flags |= LF_INCOMPLETE;
-                break;
-            }
-            // The physical line goes on: move its lines so far one slot down
-            // (dropping the lowest when slot 0 is taken) to free slot below - 1.
-            if (index > 0) {
-                for (std::int32_t k = index; k < below; ++k) entries[k - 1] = entries[k];
-                --index;
-            } else {
-                for (std::int32_t k = 1; k < below; ++k) entries[k - 1] = entries[k];
-                frontLost = true;
-            }
-        }
+        bool frontLost = false;  // the line's first display lines were dropped
+        if (!LayOutLineBackward(run, lines, &index, startIndex, lineOffset, anchor, &frontLost))
+            return;
         // Lines before a line shown only from its middle would leave a gap.
         if (frontLost || origin > j) break;
         anchor = j;

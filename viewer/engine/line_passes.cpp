@@ -1,6 +1,7 @@
 #include "line_passes.h"
 
 #include "line_end_scan.h"
+#include "text_rules.h"
 #include "unicode.h"
 #include "whole_lines.h"
 
@@ -109,9 +110,9 @@ static StatusWord ShowFromItsStart(Rebuild* r, std::int32_t row, std::int32_t te
 }
 
 std::int32_t LineTextMost(const Layout* layout) {
-    std::int32_t width = layout->width < 1 ? 1 : layout->width;
-    if (LinesAreUtf8(layout->formatter, layout->flags)) width = width > kLineTextMax / 4 ? kLineTextMax : 4 * width;
-    return width < kLineTextMax ? width : kLineTextMax;
+    const std::int32_t width = textrules::LayoutWidth(layout->width);
+    if (LinesAreUtf8(layout->formatter, layout->flags)) return width > kLineTextMax / 4 ? kLineTextMax : 4 * width;
+    return width;
 }
 
 std::int32_t PageText(const Layout* layout, std::int32_t pageLines, std::int32_t capacity) {

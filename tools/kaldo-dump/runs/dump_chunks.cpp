@@ -94,8 +94,9 @@ DumpEnd FormatChunk(ChunkWork* work, std::int64_t k, Utf8Lines* out, unsigned ch
     // A line that began in an earlier chunk runs through this one.
     const FileOffset next = work->start + (k + 1) * work->bytes;
     if (k > 0 && work->lineBytes == 0 && from >= next) return end;
-    // A chunk is read at once, and a block more for a line that runs past it.
-    const FileOffset read = next - from + kReadBlockSize;
+    // A chunk is read at once; in Text, with a block more for a line that
+    // runs past it (Hex Dump and Raw Text chunks end with a line).
+    const FileOffset read = next - from + (work->lineBytes > 0 ? 0 : kReadBlockSize);
     LineReader reader(&work->file, &work->layout, from,
                       static_cast<std::int32_t>(read < (1 << 24) ? read : (1 << 24)), work->limit);
     ReadLine line;
