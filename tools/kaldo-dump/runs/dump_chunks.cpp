@@ -189,9 +189,12 @@ DumpEnd DumpInChunks(const ViewedFile* file, const Layout* layout, FileOffset st
     work->limit = work->file.length;
     work->lineBytes = FixedLineBytes(layout, work->limit);
     if (work->lineBytes > 0) {
-        // As many whole lines as a read block holds: a chunk is read once, and
-        // its text stays in its processor's cache until it is written.
-        const FileOffset lines = kReadBlockSize / work->lineBytes;
+        // As many whole lines as four read blocks hold: fewer readers to set
+        // up than one block each, while a Hex Dump chunk's text, several
+        // times its bytes, still stays in its processor's cache until it is
+        // written (measured: 4 blocks took two thirds of the time of 1 and
+        // of 16).
+        const FileOffset lines = 4 * kReadBlockSize / work->lineBytes;
         work->bytes = work->lineBytes * (lines > 0 ? lines : 1);
     } else {
         work->bytes = chunkBytes > 0 ? chunkBytes : kTextChunkBytes;

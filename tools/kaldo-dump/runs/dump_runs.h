@@ -30,8 +30,8 @@ bool DumpsInChunks(const Layout* layout, FileOffset fileLength);
 // Lines from `start` to the end of the file as long as it was when the dump
 // began, to `fd`, in chunks laid out on two threads at once and written in
 // order. A Text chunk is `chunkBytes` long (0: kTextChunkBytes) up to the
-// next line start; a Hex Dump or Raw Text chunk, the whole lines a block
-// holds.
+// next line start; a Hex Dump or Raw Text chunk, the whole lines four
+// read blocks hold.
 constexpr FileOffset kTextChunkBytes = FileOffset{1} << 20;
 DumpEnd DumpInChunks(const ViewedFile* file, const Layout* layout, FileOffset start, int fd,
                      FileOffset chunkBytes = 0);
