@@ -4,7 +4,7 @@
 
 #include "common/leading_number.h"
 #include "common/profile_path.h"
-#include "common/profile_win.h"
+#include "common/win/profile_win.h"
 #include "fmext/extension.h"
 
 namespace {

@@ -30,23 +30,6 @@ int SelectedPathLength(const char* field, std::size_t capacity) {
     return static_cast<int>(static_cast<const char*>(end) - field);
 }
 
-int FormatOpenCommand(const char* path, char* out, std::size_t size) {
-    static const char kHead[] = "[OPEN \"";
-    const std::size_t head = sizeof kHead - 1;
-    const std::size_t length = std::strlen(path);
-    if (size == 0) return -1;
-    if (head + length + 3 > size) {  // "\"]" and the NUL
-        out[0] = '\0';
-        return -1;
-    }
-    std::memcpy(out, kHead, head);
-    std::memcpy(out + head, path, length);
-    out[head + length] = '"';
-    out[head + length + 1] = ']';
-    out[head + length + 2] = '\0';
-    return static_cast<int>(head + length + 2);
-}
-
 bool RefuseOpenPath(const char* path, char* message, std::size_t size) {
     const char* why = nullptr;
     char tooLong[96];

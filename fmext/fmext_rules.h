@@ -1,9 +1,12 @@
 // The File Manager extension's portable rules: the texts it takes from the
-// settings file and from the File Manager, and the execute string it sends
-// to the viewer. No <windows.h>; tested natively.
+// settings file and from the File Manager, and which paths it may hand to
+// the viewer (the execute string itself is common/dde_contract.h). No
+// <windows.h>; tested natively.
 #pragma once
 
 #include <cstddef>
+
+#include "common/dde_contract.h"
 
 // Sizes of the extension's buffers, NUL included.
 constexpr std::size_t kMenuTitleSize = 32;      // MenuTitle: 31 characters
@@ -12,10 +15,6 @@ constexpr std::size_t kMenuTitleChars = 31;
 constexpr std::size_t kStartCommandChars = 126;
 constexpr std::size_t kSettingReadSize = 200;   // the read buffer of both keys
 constexpr std::size_t kSelectedNameSize = 260;  // szName of FMS_GETFILESELA
-// The viewer takes an execute string of at most 256 bytes with its NUL: a
-// quoted path of 246 characters at most.
-constexpr std::size_t kExecuteSize = 256;
-constexpr std::size_t kOpenPathMax = kExecuteSize - sizeof "[OPEN \"\"]";
 
 constexpr char kDefaultMenuTitle[] = "Kal&do!";
 constexpr char kDefaultStartCommand[] = "KALDO.EXE /D";
@@ -29,11 +28,6 @@ bool TakeSettingText(const char* read, std::size_t maxChars, char* value, std::s
 // -1 when the field holds no NUL (a misbehaving host filled it whole: the
 // name is refused, never read beyond the field), 0 for no selection.
 int SelectedPathLength(const char* field, std::size_t capacity);
-
-// Writes "[OPEN \"path\"]" into `out` (`size` bytes) and returns its length
-// without the NUL; -1 (and `out` empty when `size` > 0) when it does not fit.
-// The quotes keep a path with blanks whole in the viewer's parser.
-int FormatOpenCommand(const char* path, char* out, std::size_t size);
 
 // Why a selected path cannot be handed to the viewer, as the message to
 // show (`path` named in it), cut to `size`; false when it can be. A path

@@ -69,7 +69,8 @@ struct Verb {
     void (*handle)(const DdeCommand*, DdeActions*);
 };
 
-const Verb kVerbs[] = {{"Open", OnOpen},       {"Print", OnPrint},     {"Exit", OnExit},
+// Open is the verb clients write (common/dde_contract.h).
+const Verb kVerbs[] = {{kDdeOpenVerb, OnOpen}, {"Print", OnPrint},     {"Exit", OnExit},
                        {"DDE", OnDde},         {"Display", OnDisplay}, {"Window", OnWindow}};
 
 const Verb* FindVerb(const char* name) {

@@ -7,10 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/dde_contract.h"
 #include "viewer/dde/dde_command.h"
 
 // The command buffer: the execute data with its terminating NUL.
-constexpr std::size_t kDdeBufferSize = 256;
+constexpr std::size_t kDdeBufferSize = kDdeExecuteSize;
 
 // The answers of an execute transaction.
 constexpr std::uint32_t kDdeAck = 0x8000;       // DDE_FACK

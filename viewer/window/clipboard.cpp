@@ -1,14 +1,13 @@
 // Copy to the clipboard: the portable composer writes the text into a
 // global memory block, which the clipboard owns once it has taken it.
+#include "common/win/owners.h"
 #include "viewer/engine/unicode.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
+#include "viewer/window/clipboard_wide.h"
+#include "viewer/window/commands.h"
 #include "viewer/window/rules/clipboard_text.h"
 #include "viewer/window/rules/limit_notices.h"
-#include "viewer/window/commands.h"
-#include "viewer/window/clipboard_owners.h"
-#include "viewer/window/clipboard_wide.h"
-#include "viewer/window/global_lock.h"
 #include "viewer/window/viewer_state.h"
 #include "viewer/window/wide_text.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "common/win/owners.h"
 #include "viewer/engine/unicode.h"
-#include "viewer/window/global_lock.h"
 
 bool SetUtf8Clipboard(GlobalBlock* block, std::int32_t length) {
     std::vector<std::uint16_t> units(static_cast<size_t>(length) + 1);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "viewer/window/clipboard_owners.h"
+#include "common/win/owners.h"
 
 // Puts the `length` bytes of UTF-8 text in `block` on the opened clipboard
 // in both forms, each in a block of its own that then belongs to the

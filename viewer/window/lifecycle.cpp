@@ -2,11 +2,11 @@
 #include <cstring>
 #include <new>
 
+#include "common/win/owners.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/follow/follow.h"
-#include "viewer/window/gdi_owners.h"
-#include "viewer/window/status/status_line.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/status/status_line.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
 

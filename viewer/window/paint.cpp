@@ -1,10 +1,10 @@
 // Painting: the frozen title band, the page from the top line, markers,
 // marks and selection, the background below the end, and both scroll bars.
+#include "common/win/owners.h"
+#include "viewer/engine/unicode.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/handlers.h"
-#include "viewer/window/gdi_owners.h"
 #include "viewer/window/paint_wide.h"
-#include "viewer/engine/unicode.h"
 #include "viewer/window/rules/scroll_map.h"
 #include "viewer/window/status/status_line.h"
 #include "viewer/window/viewer.h"

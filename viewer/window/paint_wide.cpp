@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/win/owners.h"
 #include "viewer/engine/unicode.h"
-#include "viewer/window/gdi_owners.h"
 
 namespace {
 
@@ -53,23 +53,23 @@ HFONT SupplementaryFont(int height) {
     lf.lfHeight = height;
     lf.lfCharSet = DEFAULT_CHARSET;
     lstrcpyW(lf.lfFaceName, L"Segoe UI Emoji");
-    HFONT made = CreateFontIndirectW(&lf);
+    font.reset(new GdiObject<HFONT>(CreateFontIndirectW(&lf)));
     // Without that face (Wine), the one the test environment installs.
-    HDC probe = CreateCompatibleDC(nullptr);
-    if (probe != nullptr && made != nullptr) {
-        HGDIOBJ old = SelectObject(probe, made);
+    const CreatedDC probe(CreateCompatibleDC(nullptr));
+    if (probe.get() != nullptr && font->get() != nullptr) {
         WCHAR face[LF_FACESIZE] = {};
-        GetTextFaceW(probe, LF_FACESIZE, face);
-        SelectObject(probe, old);
+        {
+            const SelectedObject selected(probe.get(), font->get());
+            GetTextFaceW(probe.get(), LF_FACESIZE, face);
+        }
         if (lstrcmpiW(face, L"Segoe UI Emoji") != 0) {
-            DeleteObject(made);
+            font.reset();
             lstrcpyW(lf.lfFaceName, L"Symbola");
-            made = CreateFontIndirectW(&lf);
+            font.reset(new GdiObject<HFONT>(CreateFontIndirectW(&lf)));
         }
     }
-    if (probe != nullptr) DeleteDC(probe);
-    font.reset(made != nullptr ? new GdiObject<HFONT>(made) : nullptr);
-    return made;
+    if (font->get() == nullptr) font.reset();
+    return font ? font->get() : nullptr;
 }
 
 void DrawPair(HDC dc, const RECT* r, int x, const WCHAR* pair, int height) {
@@ -79,15 +79,14 @@ void DrawPair(HDC dc, const RECT* r, int x, const WCHAR* pair, int height) {
     SCRIPT_ITEM items[3];
     int count = 0;
     if (FAILED(ScriptItemize(pair, 2, 2, nullptr, nullptr, items, &count)) || count < 1) return;
-    SCRIPT_CACHE cache = nullptr;
+    ScriptCache cache;
     WORD glyphs[4], clusters[2];
     SCRIPT_VISATTR attributes[4];
     int glyphCount = 0;
-    if (SUCCEEDED(ScriptShape(dc, &cache, pair, 2, 4, &items[0].a, glyphs, clusters, attributes,
-                              &glyphCount)))
+    if (SUCCEEDED(ScriptShape(dc, cache.get(), pair, 2, 4, &items[0].a, glyphs, clusters,
+                              attributes, &glyphCount)))
         ExtTextOutW(dc, x, r->top, ETO_GLYPH_INDEX | ETO_CLIPPED, r,
                     reinterpret_cast<LPCWSTR>(glyphs), static_cast<UINT>(glyphCount), nullptr);
-    ScriptFreeCache(&cache);
 }
 
 }  // namespace
@@ -131,10 +130,9 @@ int DrawWideText(HDC dc, const RECT* r, const unsigned char* utf8, int length, i
     if (!pairs.empty()) {
         TEXTMETRICW tm = {};
         GetTextMetricsW(dc, &tm);
-        const int oldMode = SetBkMode(dc, TRANSPARENT);
+        const BackgroundMode transparent(dc, TRANSPARENT);
         for (size_t p = 0; p < pairs.size(); p += 2)
             DrawPair(dc, r, pairs[p + 1], &saved[p], tm.tmHeight);
-        SetBkMode(dc, oldMode);
     }
     return width;
 }

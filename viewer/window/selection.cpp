@@ -1,8 +1,8 @@
 // Mouse selection of whole lines: click, drag, Shift+click, right button,
 // double click. The selection is held in file offsets [selStart, selEnd);
 // the rows whose state changes are inverted at once, not repainted.
+#include "common/win/owners.h"
 #include "viewer/window/beep.h"
-#include "viewer/window/gdi_owners.h"
 #include "viewer/window/handlers.h"
 #include "viewer/window/invert_selection.h"
 #include "viewer/window/viewer.h"

@@ -2,9 +2,9 @@
 #include "viewer/window/viewer.h"
 
 #include "viewer/settings/options.h"
-#include "viewer/settings/settings_startup.h"
-#include "viewer/window/dde_active.h"
+#include "viewer/window/dde/dde_active.h"
 #include "viewer/window/rules/command_line.h"
+#include "viewer/window/settings/settings_startup.h"
 
 ProgramGlobals g_program;
 char g_startupPath[kPathSize];

@@ -6,7 +6,7 @@
 
 #include "viewer/engine/engine.h"
 
-constexpr char kAppTitle[] = "Ambrel";       // caption, settings section, DDE service
+constexpr char kAppTitle[] = "Ambrel";       // caption and settings section
 constexpr char kClassName[] = "KALDO";
 constexpr wchar_t kAppTitleW[] = L"Ambrel";
 constexpr wchar_t kClassNameW[] = L"KALDO";

@@ -1,5 +1,5 @@
 // The extension's portable rules: the setting texts, the selected name and
-// the execute string with its bounds.
+// the paths it refuses to hand over.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -51,30 +51,6 @@ TEST(SelectedPathLength, NoNulInTheFieldIsRefused) {
     EXPECT_EQ(SelectedPathLength(field, sizeof field), 259);
     field[0] = '\0';
     EXPECT_EQ(SelectedPathLength(field, sizeof field), 0);
-}
-
-TEST(FormatOpenCommand, QuotesThePathSoThatBlanksStayInIt) {
-    char out[kExecuteSize];
-    EXPECT_EQ(FormatOpenCommand("C:\\TEXT\\A.TXT", out, sizeof out), 22);
-    EXPECT_STREQ(out, "[OPEN \"C:\\TEXT\\A.TXT\"]");
-    EXPECT_EQ(FormatOpenCommand("C:\\MY DIR\\A.TXT", out, sizeof out), 24);
-    EXPECT_STREQ(out, "[OPEN \"C:\\MY DIR\\A.TXT\"]");
-}
-
-TEST(FormatOpenCommand, FillsTheViewersBufferAtMostAndRefusesMore) {
-    EXPECT_EQ(kExecuteSize, 256u) << "the viewer's command buffer";
-    EXPECT_EQ(kOpenPathMax, 246u);
-    char out[kExecuteSize + 8];
-    std::memset(out, '#', sizeof out);
-    const std::string path(kOpenPathMax, 'p');
-    EXPECT_EQ(FormatOpenCommand(path.c_str(), out, kExecuteSize), 255);
-    EXPECT_EQ(std::string(out), "[OPEN \"" + path + "\"]");
-    EXPECT_EQ(out[kExecuteSize], '#');
-    const std::string longer(kOpenPathMax + 1, 'p');
-    std::memset(out, '#', sizeof out);
-    EXPECT_EQ(FormatOpenCommand(longer.c_str(), out, kExecuteSize), -1);
-    EXPECT_EQ(out[0], '\0');
-    EXPECT_EQ(out[1], '#');
 }
 
 TEST(RefuseOpenPath, WhatTheViewerCannotTakeIsSaidNeverSent) {

@@ -5,7 +5,7 @@
 
 #include "command_support.h"
 #include "support/win_scratch.h"
-#include "viewer/window/dde_active.h"
+#include "viewer/window/dde/dde_active.h"
 
 namespace {
 

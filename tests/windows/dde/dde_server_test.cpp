@@ -11,8 +11,8 @@
 #include "support/pump.h"
 #include "support/viewer_fixture.h"
 #include "support/win_scratch.h"
-#include "viewer/dde/dde_server.h"
-#include "viewer/window/dde_active.h"
+#include "viewer/window/dde/dde_active.h"
+#include "viewer/window/dde/dde_server.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "options_support.h"
 #include "support/win_scratch.h"
 #include "viewer/resources/options_ids.h"
-#include "viewer/settings/logfont_win.h"
+#include "viewer/window/settings/logfont_win.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "options_support.h"
 #include "viewer/resources/options_ids.h"
-#include "viewer/settings/settings_file.h"
+#include "viewer/window/settings/settings_file.h"
 
 namespace {
 

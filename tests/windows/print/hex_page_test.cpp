@@ -8,7 +8,7 @@
 
 #include "print_support.h"
 #include "support/win_scratch.h"
-#include "viewer/print/print_font.h"
+#include "viewer/window/print/print_font.h"
 
 namespace {
 

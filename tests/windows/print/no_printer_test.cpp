@@ -10,7 +10,7 @@
 #include "print_support.h"
 #include "support/dialog_watch.h"
 #include "support/win_scratch.h"
-#include "viewer/print/print_job.h"
+#include "viewer/window/print/print_job.h"
 #include "viewer/window/viewer.h"
 
 namespace {

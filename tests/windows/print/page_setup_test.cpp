@@ -10,7 +10,7 @@
 #include "print_support.h"
 #include "support/win_scratch.h"
 #include "viewer/resources/print_ids.h"
-#include "viewer/settings/settings_file.h"
+#include "viewer/window/settings/settings_file.h"
 
 namespace {
 

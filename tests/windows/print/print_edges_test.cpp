@@ -10,7 +10,7 @@
 #include "print_support.h"
 #include "support/win_scratch.h"
 #include "common/basename.h"
-#include "viewer/print/print_job.h"
+#include "viewer/window/print/print_job.h"
 
 namespace {
 

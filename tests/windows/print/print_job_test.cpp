@@ -13,7 +13,7 @@
 #include "support/pump.h"
 #include "support/win_scratch.h"
 #include "common/basename.h"
-#include "viewer/print/print_job.h"
+#include "viewer/window/print/print_job.h"
 #include "viewer/resources/print_ids.h"
 
 namespace {

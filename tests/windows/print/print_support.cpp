@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "support/pump.h"
-#include "viewer/print/print_job.h"
 #include "viewer/resources/print_ids.h"
+#include "viewer/window/print/print_job.h"
 
 namespace printtest {
 

@@ -12,7 +12,7 @@
 #include "print_support.h"
 #include "shared/whole_lines.h"
 #include "support/win_scratch.h"
-#include "viewer/print/print_job.h"
+#include "viewer/window/print/print_job.h"
 
 namespace {
 

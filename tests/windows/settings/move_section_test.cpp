@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/profile_win.h"
+#include "common/win/profile_win.h"
 #include "settings_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/profile_path.h"
-#include "common/profile_win.h"
+#include "common/win/profile_win.h"
 #include "support/win_scratch.h"
 #include "windows_dir_fixture.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "common/profile_win.h"
+#include "common/win/profile_win.h"
 #include "settings_fixture.h"
 #include "viewer/engine/engine.h"
-#include "viewer/settings/logfont_win.h"
 #include "viewer/settings/recent_files.h"
-#include "viewer/settings/settings_file.h"
+#include "viewer/window/settings/logfont_win.h"
+#include "viewer/window/settings/settings_file.h"
 
 namespace {
 

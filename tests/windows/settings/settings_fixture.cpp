@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "support/win_scratch.h"
-#include "viewer/settings/settings_file.h"
+#include "viewer/window/settings/settings_file.h"
 
 std::string ReadWholeFile(const std::string& path) {
     HANDLE h = CreateFileA(path.c_str(), GENERIC_READ,

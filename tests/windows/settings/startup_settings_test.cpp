@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "support/win_scratch.h"
-#include "viewer/settings/settings_file.h"
-#include "viewer/settings/settings_startup.h"
+#include "viewer/window/settings/settings_file.h"
+#include "viewer/window/settings/settings_startup.h"
 #include "windows_dir_fixture.h"
 
 namespace {

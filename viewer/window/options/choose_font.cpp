@@ -1,10 +1,10 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include "viewer/settings/logfont_win.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/options/options_dialog.h"
+#include "viewer/window/settings/logfont_win.h"
 
 void ChooseDisplayFont(HWND dialog) {
     DisplayOptions& d = g_displayOptions;

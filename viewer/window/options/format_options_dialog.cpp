@@ -4,12 +4,12 @@
 #include "viewer/resources/options_ids.h"
 #include "viewer/settings/format_work.h"
 #include "viewer/settings/options.h"
-#include "viewer/settings/settings_file.h"
 #include "viewer/settings/value_rules.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/help.h"
 #include "viewer/window/options/field_checks_win.h"
 #include "viewer/window/options/options_dialog.h"
+#include "viewer/window/settings/settings_file.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
 

@@ -1,11 +1,11 @@
-#include "viewer/print/print_job.h"
+#include "viewer/window/print/print_job.h"
 
 #include <cstdio>
 #include <string>
 
+#include "common/win/owners.h"
 #include "viewer/resources/print_ids.h"
 #include "viewer/window/beep.h"
-#include "viewer/window/global_lock.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/wide_text.h"
 
@@ -46,13 +46,6 @@ void ReportDialogError(HWND owner) {
     ReportPrintProblem(owner, text, MB_ICONHAND);
 }
 
-// Fails the start: the message, then the job's end.
-HDC Refuse(HWND owner, HDC dc, const char* text) {
-    ReportPrintProblem(owner, text, MB_ICONHAND);
-    EndPrintJob(owner, dc);
-    return nullptr;
-}
-
 void ShowWhere(HWND dialog) {
     char text[3 * MAX_PATH];
     std::snprintf(text, sizeof text, "(unknown printer) on (unknown)");
@@ -73,8 +66,8 @@ void ReportPrintProblem(HWND owner, const char* text, UINT icon) {
     MessageBoxA(owner, text, kAppTitle, icon);
 }
 
-HDC StartPrintJob(HINSTANCE instance, HWND owner, const char* document, const char* output,
-                  int useLast, DWORD selectionFlag) {
+bool PrintJob::Start(HINSTANCE instance, HWND owner, const char* document, const char* output,
+                     int useLast, DWORD selectionFlag) {
     PRINTDLGA& pd = g_printJob.dialog;
     pd.hDC = nullptr;
     if (useLast == 1) pd.hDC = LastPrinterDC();
@@ -84,28 +77,39 @@ HDC StartPrintJob(HINSTANCE instance, HWND owner, const char* document, const ch
     if (pd.hDC == nullptr) {
         if (!PrintDlgA(&pd)) {
             ReportDialogError(owner);
-            return nullptr;
+            return false;
         }
-        if (pd.hDC == nullptr) return nullptr;
+        if (pd.hDC == nullptr) return false;
     }
-    HDC dc = pd.hDC;
+    running_ = true;
+    owner_ = owner;
+    dc_.Reset(pd.hDC);
     g_printJob.output = output;
     g_printJob.abortRequested = 0;
-    if (SetAbortProc(dc, AbortPrintProc) <= 0) return Refuse(owner, dc, "Cannot set abort procedure!");
-    g_printJob.abortDialog =
-        CreateDialogParamA(instance, "AbortPrintDlg", owner, AbortPrintDlgProc, 0);
-    if (g_printJob.abortDialog == nullptr)
-        return Refuse(owner, dc, "Cannot create information window!");
+    const char* refused = nullptr;
+    if (SetAbortProc(dc_.get(), AbortPrintProc) <= 0) {
+        refused = "Cannot set abort procedure!";
+    } else {
+        abortDialog_.Reset(
+            CreateDialogParamA(instance, "AbortPrintDlg", owner, AbortPrintDlgProc, 0));
+        g_printJob.abortDialog = abortDialog_.get();
+        if (abortDialog_.get() == nullptr) refused = "Cannot create information window!";
+    }
+    if (refused != nullptr) {
+        ReportPrintProblem(owner, refused, MB_ICONHAND);
+        End();
+        return false;
+    }
     const std::string what = std::string("Printing ") + document;
-    SetDlgItemTextW(g_printJob.abortDialog, IDC_PRINT_WHAT, WideText(what.c_str()).c_str());
-    ShowWhere(g_printJob.abortDialog);
-    ShowWindow(g_printJob.abortDialog, SW_SHOWNORMAL);
-    UpdateWindow(g_printJob.abortDialog);
+    SetDlgItemTextW(abortDialog_.get(), IDC_PRINT_WHAT, WideText(what.c_str()).c_str());
+    ShowWhere(abortDialog_.get());
+    ShowWindow(abortDialog_.get(), SW_SHOWNORMAL);
+    UpdateWindow(abortDialog_.get());
     EnableWindow(owner, FALSE);
-    return dc;
+    return true;
 }
 
-int OpenPrintDocument(HDC dc, const char* document) {
+int PrintJob::OpenDocument(const char* document) {
     // The document is named as the file is, whatever characters it holds.
     const std::wstring documentName = WideText(document);
     const std::wstring outputName =
@@ -114,24 +118,23 @@ int OpenPrintDocument(HDC dc, const char* document) {
     info.cbSize = sizeof info;
     info.lpszDocName = documentName.c_str();
     info.lpszOutput = g_printJob.output != nullptr ? outputName.c_str() : nullptr;
-    const int opened = StartDocW(dc, &info);
-    g_printJob.documentOpen = opened > 0;
+    const int opened = document_.Start(dc_.get(), &info);
+    g_printJob.documentOpen = document_.open();
     return opened;
 }
 
-int EndPrintJob(HWND owner, HDC dc) {
-    EnableWindow(owner, TRUE);
-    if (dc != nullptr) {
-        if (g_printJob.documentOpen) EndDoc(dc);
-        DeleteDC(dc);
-    }
-    if (g_printJob.abortDialog != nullptr) DestroyWindow(g_printJob.abortDialog);
+void PrintJob::End() {
+    if (!running_) return;
+    running_ = false;
+    EnableWindow(owner_, TRUE);
+    document_.End();
+    dc_.Reset();
+    abortDialog_.Reset();
     g_printJob.abortRequested = 0;
     g_printJob.abortDialog = nullptr;
     g_printJob.documentOpen = false;
     g_printJob.output = nullptr;
     g_printJob.dialog.hDC = nullptr;
-    return 0;
 }
 
 bool HoldCloseForPrint() {

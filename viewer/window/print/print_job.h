@@ -9,11 +9,14 @@
 
 #include <cstdint>
 
+#include "common/win/owners.h"
 #include "viewer/engine/engine.h"
 
 // One record for the process. `dialog` is shared by every print request and
 // by Print Setup: its hDevMode and hDevNames keep the printer chosen last
-// for the whole run; its hDC is the running job's, null between jobs.
+// for the whole run; its hDC is the running job's, null between jobs. The
+// handles of a job are owned by its PrintJob; the fields here tell the rest
+// of the program (the abort procedure, the DDE server) what runs.
 struct PrintJobState {
     PRINTDLGA dialog;
     int abortRequested;   // 1 once the user pressed CANCEL (or the window closes)
@@ -25,20 +28,42 @@ struct PrintJobState {
 };
 extern PrintJobState g_printJob;
 
-// Opens a job: null when none was started (the user cancelled, or the
-// failure was reported). `useLast` 1: the printer chosen last, else the
-// default one, without a dialog when either gives a device context.
-// `selectionFlag` is PD_SELECTION or PD_NOSELECTION. `document` (the
-// spooler's name of the job) and `output` are UTF-8. After a non-null
-// return the caller calls EndPrintJob exactly once. The spooler's document
-// is not opened here but by OpenPrintDocument, at the first page printed.
-HDC StartPrintJob(HINSTANCE instance, HWND owner, const char* document, const char* output,
-                  int useLast, DWORD selectionFlag);
-// StartDoc for the job on `dc`: its result (SP_USERABORT or another value
-// below 1 when it failed).
-int OpenPrintDocument(HDC dc, const char* document);
-// Ends the job and releases what StartPrintJob acquired; safe with null.
-int EndPrintJob(HWND owner, HDC dc);
+// One print job, from the printer's device context to its end. End (or the
+// owner going, on every path) enables the owner window again, ends the
+// spooler's document, deletes the device context and destroys the progress
+// dialog, in that order.
+class PrintJob {
+public:
+    PrintJob() = default;
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+    ~PrintJob() { End(); }
+
+    // Opens the job: false when none was started (the user cancelled, or
+    // the failure was reported). `useLast` 1: the printer chosen last, else
+    // the default one, without a dialog when either gives a device context.
+    // `selectionFlag` is PD_SELECTION or PD_NOSELECTION. `document` (the
+    // spooler's name of the job) and `output` are UTF-8. The spooler's
+    // document is not opened here but by OpenDocument, at the first page
+    // printed. Called once for a job.
+    bool Start(HINSTANCE instance, HWND owner, const char* document, const char* output,
+               int useLast, DWORD selectionFlag);
+    // The job's device context; null before Start and after End.
+    HDC dc() const { return dc_.get(); }
+    // StartDoc for the job: its result (SP_USERABORT or another value below
+    // 1 when it failed).
+    int OpenDocument(const char* document);
+    // Ends the job; nothing when none was started.
+    void End();
+
+private:
+    bool running_ = false;
+    HWND owner_ = nullptr;
+    CreatedDC dc_;
+    PrintDocument document_;
+    OwnedWindow abortDialog_;
+};
+
 // The window is asked to close while a print request is under way: the job
 // is cancelled and true returned; the caller closes once the request ended
 // (TakeCloseRequest). false when no request is under way.

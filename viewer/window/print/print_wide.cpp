@@ -1,4 +1,4 @@
-#include "viewer/print/print_wide.h"
+#include "viewer/window/print/print_wide.h"
 
 #include <usp10.h>
 
@@ -115,16 +115,15 @@ WORD WideLine::PairGlyph(HFONT font, const WCHAR* pair) {
     SCRIPT_ITEM items[3];
     int count = 0;
     if (FAILED(ScriptItemize(pair, 2, 2, nullptr, nullptr, items, &count)) || count < 1) return 0;
-    SCRIPT_CACHE cache = nullptr;
+    ScriptCache cache;
     WORD glyphs[4], clusters[2];
     SCRIPT_VISATTR attributes[4];
     int made = 0;
-    const HRESULT shaped = ScriptShape(dc_, &cache, pair, 2, 4, &items[0].a, glyphs, clusters,
+    const HRESULT shaped = ScriptShape(dc_, cache.get(), pair, 2, 4, &items[0].a, glyphs, clusters,
                                        attributes, &made);
     SCRIPT_FONTPROPERTIES props = {};
     props.cBytes = sizeof props;
-    const bool known = SUCCEEDED(ScriptGetFontProperties(dc_, &cache, &props));
-    ScriptFreeCache(&cache);
+    const bool known = SUCCEEDED(ScriptGetFontProperties(dc_, cache.get(), &props));
     if (FAILED(shaped) || made != 1 || (known && glyphs[0] == props.wgDefault)) return 0;
     return glyphs[0];
 }

@@ -1,5 +1,5 @@
-// The viewer's DDE server: service "Ambrel", topic "System", execute
-// transactions only. Its commands go to the window it was started for.
+// The viewer's DDE server: the service and topic of common/dde_contract.h,
+// execute transactions only. Its commands go to the window it was started for.
 #pragma once
 
 #include <windows.h>

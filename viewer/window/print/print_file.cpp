@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "viewer/print/page_compose.h"
-#include "viewer/print/print_font.h"
-#include "viewer/print/print_job.h"
 #include "viewer/print/print_range.h"
-#include "viewer/print/print_wide.h"
 #include "viewer/resources/print_ids.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/options/win_ini.h"
+#include "viewer/window/print/print_font.h"
+#include "viewer/window/print/print_job.h"
+#include "viewer/window/print/print_wide.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ namespace {
 // all skipped hands the spooler nothing.
 class PrinterCanvas final : public PageCanvas {
 public:
-    PrinterCanvas(HDC dc, HFONT font, std::int32_t charWidth, const char* document)
-        : dc_(dc), font_(font), charWidth_(charWidth), wide_(dc, charWidth), document_(document) {}
+    PrinterCanvas(PrintJob* job, HFONT font, std::int32_t charWidth, const char* document)
+        : job_(job), dc_(job->dc()), font_(font), charWidth_(charWidth), wide_(dc_, charWidth),
+          document_(document) {}
     bool BeginPage(std::int32_t page, bool printed) override {
         char text[48];
         std::snprintf(text, sizeof text, printed ? "Printing page %d" : "Skipping page %d",
@@ -32,7 +33,7 @@ public:
         if (!printed) return true;
         if (!g_printJob.documentOpen) {
             if (g_printJob.abortRequested != 0) return false;
-            opened_ = OpenPrintDocument(dc_, document_);
+            opened_ = job_->OpenDocument(document_);
             if (opened_ <= 0) {
                 openFailed_ = true;
                 return false;
@@ -76,6 +77,7 @@ public:
     int opened() const { return opened_; }
 
 private:
+    PrintJob* job_;
     HDC dc_;
     HFONT font_;
     std::int32_t charWidth_;
@@ -129,7 +131,8 @@ struct PagesDone {
     bool told;
 };
 
-PagesDone PrintPages(HWND owner, HDC dc, const PrintJobInput* input, const char* document) {
+PagesDone PrintPages(HWND owner, PrintJob* job, const PrintJobInput* input, const char* document) {
+    HDC dc = job->dc();
     const int resolutionY = GetDeviceCaps(dc, LOGPIXELSY);
     PrintFont font(dc, resolutionY);
     PageDevice device{GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES),
@@ -144,7 +147,7 @@ PagesDone PrintPages(HWND owner, HDC dc, const PrintJobInput* input, const char*
     }
     PageHeading heading;
     PrepareJobHeading(input->options, input->file->path, &heading);
-    PrinterCanvas canvas(dc, font.get(), geometry.charWidth, document);
+    PrinterCanvas canvas(job, font.get(), geometry.charWidth, document);
     const JobOutcome outcome = ComposePages(input, &geometry, &heading, &canvas);
     if (canvas.openFailed()) {
         if (canvas.opened() != SP_USERABORT)
@@ -185,18 +188,16 @@ std::int32_t PrintFile(HWND owner, HINSTANCE instance, FileOffset start, FileOff
     pd.nToPage = pages.to;
     pd.nMinPage = pages.min;
     pd.nMaxPage = pages.max;
-    HDC dc = StartPrintJob(instance, owner, document, nullptr, (options & PO_WHOLE_FILE) ? 1 : 0,
-                           pages.selection ? PD_SELECTION : PD_NOSELECTION);
-    if (dc == nullptr) return 0;
+    PrintJob job;
+    if (!job.Start(instance, owner, document, nullptr, (options & PO_WHOLE_FILE) ? 1 : 0,
+                   pages.selection ? PD_SELECTION : PD_NOSELECTION))
+        return 0;
     ApplyPrintChoice(pd.Flags & (PD_SELECTION | PD_PAGENUMS), pd.nFromPage, pd.nToPage, options,
                      file->length, &input.range);
     // A close asked for while the Print dialog was up ends the request.
-    if (g_printJob.closeRequested) {
-        EndPrintJob(owner, dc);
-        return SP_APPABORT;
-    }
-    const PagesDone done = PrintPages(owner, dc, &input, document);
-    EndPrintJob(owner, dc);
+    if (g_printJob.closeRequested) return SP_APPABORT;
+    const PagesDone done = PrintPages(owner, &job, &input, document);
+    job.End();
     if (done.told) return 0;
     std::int32_t result = done.result;
     if (const char* message = JobResultMessage(&result, done.error))

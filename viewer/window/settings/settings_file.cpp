@@ -1,12 +1,12 @@
-#include "viewer/settings/settings_file.h"
+#include "viewer/window/settings/settings_file.h"
 
 #include <string>
 
-#include "viewer/settings/logfont_win.h"
 #include "viewer/settings/options.h"
 #include "viewer/settings/path_value.h"
 #include "viewer/settings/recent_files.h"
 #include "viewer/settings/settings_keys.h"
+#include "viewer/window/settings/logfont_win.h"
 #include "viewer/window/wide_text.h"
 
 char g_profilePath[kProfilePathSize] = "KALDO.INI";

@@ -1,10 +1,10 @@
-#include "viewer/print/print_font.h"
+#include "viewer/window/print/print_font.h"
 
 #include <cstring>
 
 #include "viewer/print/page_compose.h"
-#include "viewer/settings/logfont_win.h"
 #include "viewer/settings/options.h"
+#include "viewer/window/settings/logfont_win.h"
 
 const char* const kPrintFallbackFaces[] = {"Courier New", "Liberation Mono", "Lucida Console",
                                            nullptr};

@@ -1,12 +1,12 @@
 // "PageSetup": the heading and option boxes and the four margins, in inches
 // or centimetres as the regional settings ask.
 #include "viewer/print/page_setup_rules.h"
-#include "viewer/print/print_job.h"
 #include "viewer/resources/print_ids.h"
-#include "viewer/settings/settings_file.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/help.h"
 #include "viewer/window/options/field_checks_win.h"
+#include "viewer/window/print/print_job.h"
+#include "viewer/window/settings/settings_file.h"
 #include "viewer/window/viewer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "common/basename.h"
 #include "common/leading_number.h"
 #include "common/profile_path.h"
-#include "common/profile_win.h"
+#include "common/win/profile_win.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
-#include "viewer/dde/dde_server.h"
+#include "viewer/window/dde/dde_server.h"
 
+#include "common/dde_contract.h"
+#include "common/win/owners.h"
 #include "viewer/dde/dde_execute.h"
-#include "viewer/dde/dde_window_actions.h"
-#include "viewer/print/print_job.h"
 #include "viewer/window/beep.h"
+#include "viewer/window/dde/dde_window_actions.h"
+#include "viewer/window/print/print_job.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
 #include "viewer/window/wide_text.h"
@@ -11,50 +13,6 @@
 DdemlEntries g_ddeml = {DdeInitializeA, DdeNameService};
 
 namespace {
-
-constexpr char kTopic[] = "System";
-
-// A DDEML instance, uninitialised when dropped.
-class DdeInstance {
-public:
-    DdeInstance() = default;
-    DdeInstance(const DdeInstance&) = delete;
-    DdeInstance& operator=(const DdeInstance&) = delete;
-    ~DdeInstance() { Reset(); }
-    DWORD* out() { return &id_; }
-    DWORD id() const { return id_; }
-    void Reset() {
-        if (id_ != 0) DdeUninitialize(id_);
-        id_ = 0;
-    }
-
-private:
-    DWORD id_ = 0;
-};
-
-// A string handle of a DDEML instance, freed when dropped.
-class DdeString {
-public:
-    DdeString() = default;
-    DdeString(const DdeString&) = delete;
-    DdeString& operator=(const DdeString&) = delete;
-    ~DdeString() { Reset(); }
-    void Create(DWORD instance, const char* text) {
-        Reset();
-        instance_ = instance;
-        handle_ = DdeCreateStringHandleA(instance, text, CP_WINANSI);
-    }
-    HSZ get() const { return handle_; }
-    bool Is(HSZ other) const { return handle_ != nullptr && DdeCmpStringHandles(handle_, other) == 0; }
-    void Reset() {
-        if (handle_ != nullptr) DdeFreeStringHandle(instance_, handle_);
-        handle_ = nullptr;
-    }
-
-private:
-    DWORD instance_ = 0;
-    HSZ handle_ = nullptr;
-};
 
 // The server's process-wide state. The names go before the instance.
 struct DdeServer {
@@ -136,8 +94,8 @@ int StartDdeServer(HINSTANCE, HWND window) {
         return 0;
     }
     const DWORD id = g_server.instance.id();
-    g_server.service.Create(id, kAppTitle);
-    g_server.topic.Create(id, kTopic);
+    g_server.service.Create(id, kDdeService);
+    g_server.topic.Create(id, kDdeTopic);
     if (g_ddeml.nameService(id, g_server.service.get(), nullptr, DNS_REGISTER) == nullptr)
         Warn(window, "DDE Name Service [Register] failed...");
     return 1;
@@ -150,7 +108,7 @@ void StopDdeServer() {
     g_server.instance.Reset();
 }
 
-// XTYP_CONNECT (topic, service): accepted for "System" of "Ambrel" only.
+// XTYP_CONNECT (topic, service): accepted for kDdeTopic of kDdeService only.
 // XTYP_EXECUTE (topic, data): see OnExecute. Anything else is refused.
 HDDEDATA CALLBACK fnDdeCallback(UINT type, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA data,
                                 ULONG_PTR, ULONG_PTR) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "common/profile_win.h"
+#include "common/win/profile_win.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "viewer/window/gdi_owners.h"
+#include "common/win/owners.h"
 
 class WideLine {
 public:

@@ -1,10 +1,10 @@
 // The File menu's printing commands and the remote Print request.
 #include "common/basename.h"
-#include "viewer/print/print_job.h"
 #include "viewer/print/print_range.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/commands.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/print/print_job.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_state.h"
 

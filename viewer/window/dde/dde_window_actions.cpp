@@ -1,4 +1,4 @@
-#include "viewer/dde/dde_window_actions.h"
+#include "viewer/window/dde/dde_window_actions.h"
 
 #include "viewer/window/viewer.h"
 #include "viewer/window/wide_text.h"

@@ -1,6 +1,6 @@
-#include "viewer/window/dde_active.h"
+#include "viewer/window/dde/dde_active.h"
 
-#include "viewer/dde/dde_server.h"
+#include "viewer/window/dde/dde_server.h"
 #include "viewer/window/viewer.h"
 
 bool g_ddeActive = false;

@@ -1,10 +1,10 @@
-#include "viewer/settings/settings_startup.h"
+#include "viewer/window/settings/settings_startup.h"
 
 #include <cstring>
 
 #include "common/profile_path.h"
-#include "common/profile_win.h"
-#include "viewer/settings/settings_file.h"
+#include "common/win/profile_win.h"
+#include "viewer/window/settings/settings_file.h"
 
 void ChooseAndReadSettings(HMODULE module) {
     char modulePath[kProfilePathSize];
