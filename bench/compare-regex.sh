@@ -31,7 +31,8 @@ if [ ! -s "$FILE" ]; then
             print line; out += length(line) + 1
         }
     }' > "$DATA/log-seed.txt"
-    for _ in $(seq 257); do cat "$DATA/log-seed.txt"; done | head -c "$MIB256" > "$FILE.tmp"
+    # A little over 256 MiB, whole lines.
+    for _ in $(seq 256); do cat "$DATA/log-seed.txt"; done > "$FILE.tmp"
     mv "$FILE.tmp" "$FILE"
     rm -f "$DATA/log-seed.txt"
 fi
