@@ -8,7 +8,7 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine wine64 fonts-wine fonts-liberation2
     xvfb xauth x11-utils imagemagick
-    xxd bsdextrautils ripgrep
+    xxd bsdextrautils ripgrep libpcre2-dev
     dillo
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils

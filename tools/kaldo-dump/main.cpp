@@ -20,6 +20,10 @@ const char kUsage[] =
     "  --offset N  --count N   start offset and number of lines\n"
     "  --find TEXT | --find-hex HEX [--match-case]\n"
     "                          print the offset of every match; exit 1 if none\n"
+    "  --find-regex PATTERN [--match-case] [--code utf8]\n"
+    "                          the same for a regular expression (PCRE2), matched\n"
+    "                          line by line; exit 2 for a bad pattern, 1 if none\n"
+    "                          or when a line exhausts the match limits\n"
     "  --json --probe format|window|search ...  engine records as JSON\n"
     "    window: --fill TARGET[:INDEX], --step DELTA[:TARGET], --reposition DELTA[:TARGET]\n"
     "  --json --probe decimal --text T --sep C --decimals D --min LO --max HI [--name NAME]\n"
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
                      "kaldo-dump: --json needs --probe format|window|search|decimal|dde|heading\n");
         return 2;
     }
+    if (options.findRegexGiven) return RunFindRegex(options);
     if (options.findGiven) return RunFind(options);
     return RunUserMode(options);
 }

@@ -6,3 +6,4 @@
 
 int RunUserMode(const DumpOptions& options);
 int RunFind(const DumpOptions& options);
+int RunFindRegex(const DumpOptions& options);

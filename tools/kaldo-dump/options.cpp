@@ -144,6 +144,11 @@ const OptionRule kUserOptions[] = {
          o->findIsHex = true;
          return true;
      }},
+    {"--find-regex", true, [](DumpOptions* o, const std::string&, const std::string& v) {
+         o->findRegex = v;
+         o->findRegexGiven = true;
+         return true;
+     }},
     {"--match-case", false, [](DumpOptions* o, const std::string&, const std::string&) {
          o->matchCase = true;
          return true;

@@ -58,6 +58,8 @@ struct DumpOptions {
     std::string findText;      // --find / --find-hex
     bool findGiven = false;
     bool findIsHex = false;
+    std::string findRegex;     // --find-regex
+    bool findRegexGiven = false;
 
     // --probe decimal
     bool textGiven = false;

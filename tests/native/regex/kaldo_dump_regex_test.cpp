@@ -1,0 +1,125 @@
+// kaldo-dump --find-regex run as a program: its output, exit statuses and
+// messages.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "regex/regex_files.h"
+#include "support/scratch.h"
+
+namespace {
+
+struct DumpResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+DumpResult Dump(const std::vector<std::string>& args) {
+    const char* dir = std::getenv("KALDO_BUILD_DIR");
+    std::string command = Quote(std::string(dir ? dir : ".") + "/kaldo-dump");
+    for (const std::string& a : args) command += " " + Quote(a);
+    const std::string out = scratch::Dir() + "/dump.out", err = scratch::Dir() + "/dump.err";
+    command += " >" + Quote(out) + " 2>" + Quote(err);
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+}
+
+class KaldoDumpRegex : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("KALDO_BUILD_DIR"), nullptr) << "run through ctest";
+        path_ = scratch::WriteFile("dump-regex.txt", "xxABCyyabc\r\nabc aXc\n");
+    }
+    std::string path_;
+};
+
+TEST_F(KaldoDumpRegex, PrintsEveryOffset) {
+    DumpResult r = Dump({"--find-regex", "a.c", path_});
+    EXPECT_EQ(r.out, "2\n7\n12\n16\n");
+    EXPECT_EQ(r.status, 0);
+    r = Dump({"--find-regex", "a[a-z]c", "--match-case", path_});
+    EXPECT_EQ(r.out, "7\n12\n");
+    EXPECT_EQ(r.status, 0);
+    // The offset is taken as a line's start.
+    r = Dump({"--find-regex", "^abc", "--offset", "2", path_});
+    EXPECT_EQ(r.out, "2\n12\n");
+}
+
+TEST_F(KaldoDumpRegex, NoMatchExitsOne) {
+    const DumpResult r = Dump({"--find-regex", "c$.", path_});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(KaldoDumpRegex, BadPatternExitsTwoWithPcreMessage) {
+    const DumpResult r = Dump({"--find-regex", "a(b", path_});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("missing closing parenthesis"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("offset 3"), std::string::npos) << r.err;
+}
+
+TEST_F(KaldoDumpRegex, ExplosivePatternExitsOneNamingTheLine) {
+    const std::string boom =
+        scratch::WriteFile("dump-boom.txt", "ok\r\n" + std::string(50000, 'a') + "!b\n");
+    const DumpResult r = Dump({"--find-regex", "(a+)+b", boom});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("offset 4"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("limit"), std::string::npos) << r.err;
+}
+
+TEST_F(KaldoDumpRegex, CodeUtf8MatchesCharacters) {
+    const std::string greek =
+        scratch::WriteFile("dump-greek.txt", "x \xCE\xB1\xCE\xB2\xFF\xCE\xB3 caf\xC3\xA9\n");
+    DumpResult r = Dump({"--find-regex", "\\p{Greek}+", "--code", "utf8", greek});
+    EXPECT_EQ(r.out, "2\n7\n");
+    EXPECT_EQ(r.status, 0);
+    // Bytes: no Greek letter among code points 0 to 255.
+    r = Dump({"--find-regex", "\\p{Greek}+", greek});
+    EXPECT_EQ(r.status, 1);
+    r = Dump({"--find-regex", "CAF\xC3\x89", "--code", "utf8", greek});
+    EXPECT_EQ(r.out, "10\n");
+}
+
+TEST_F(KaldoDumpRegex, LineLongerThanTheReadBlockAgreesWithRg) {
+    ASSERT_TRUE(regexfiles::HaveRg()) << "rg is missing: run scripts/install-deps.sh";
+    const std::string big = scratch::WriteFile("dump-long.txt", regexfiles::LongLine(2600000));
+    const char* const patterns[] = {"ERROR [0-9]+ timeout", "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}"};
+    for (const char* p : patterns) {
+        std::string want;
+        for (const regexfiles::Match& m : regexfiles::Rg(big, p, false))
+            want += std::to_string(m.first) + "\n";
+        ASSERT_GT(want.size(), 1000u);
+        const DumpResult r = Dump({"--find-regex", p, "--match-case", big});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out == want) << p;
+    }
+}
+
+TEST_F(KaldoDumpRegex, HelpNamesTheOption) {
+    const DumpResult r = Dump({"--help"});
+    EXPECT_NE(r.out.find("--find-regex PATTERN"), std::string::npos);
+}
+
+}  // namespace
