@@ -93,3 +93,6 @@ Layout DumpLayout(const DumpOptions& options);
 
 // Parses a decimal or 0x-hex number with an optional minus sign.
 bool ParseNumber(const std::string& text, std::int64_t* value);
+
+// What --help prints.
+extern const char kDumpUsage[];
