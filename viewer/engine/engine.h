@@ -165,6 +165,14 @@ struct Layout {
     std::int32_t tabLength;
 };
 
+// What a formatter is asked to lay out `layout` from `offset` in
+// `direction` of a file of `fileLength` bytes.
+inline FormatRequest RequestFor(const Layout* layout, FileOffset offset, std::int32_t direction,
+                                FileOffset fileLength) {
+    return FormatRequest{offset, direction, layout->flags, layout->width, layout->tabLength,
+                         fileLength};
+}
+
 // Reads the block around file->offset into request->data (see read_block.cpp).
 StatusWord ReadBlock(ViewedFile* file, const FileBlock* request, FileBlock* result);
 

@@ -28,8 +28,7 @@ StatusWord RunPass(Rebuild* r, FileOffset target, std::int32_t slot, std::int32_
     LineCursor cursor{r->entries, r->capacity, slot};
     TextBuffer room{r->text, textLimit, r->used};
     const Layout* l = r->layout;
-    const FormatRequest format{target, direction, l->flags, l->width, l->tabLength,
-                               r->file->length};
+    const FormatRequest format = RequestFor(l, target, direction, r->file->length);
     status = l->formatter(&block, &cursor, &room, &format);
     if (status & ST_ERROR) return status;
     r->formatStatus = status;
@@ -97,8 +96,7 @@ static StatusWord ShowFromItsStart(Rebuild* r, std::int32_t row, std::int32_t te
     LineCursor cursor{lines, 2, 0};
     TextBuffer room{r->text, textLimit, e.textOffset};
     const Layout* l = r->layout;
-    const FormatRequest format{start, FMT_FORWARD, l->flags, l->width, l->tabLength,
-                               r->file->length};
+    const FormatRequest format = RequestFor(l, start, FMT_FORWARD, r->file->length);
     status = l->formatter(&block, &cursor, &room, &format);
     if (status & ST_ERROR) return status;
     if (cursor.index < 1) return 0;  // nothing fits: the row stays as it was

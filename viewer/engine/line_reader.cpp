@@ -85,8 +85,7 @@ bool LineReader::ReadBatch(LineEntry* entries, unsigned char* text) {
     block_.anchor = static_cast<std::int32_t>(next_ - blockStart_);
     LineCursor cursor{entries, kLineEntries, 0};
     TextBuffer room{text, kTextBytes, 0};
-    const FormatRequest format{next_, FMT_FORWARD, layout_.flags, layout_.width,
-                               layout_.tabLength, file_.length};
+    const FormatRequest format = RequestFor(&layout_, next_, FMT_FORWARD, file_.length);
     status_ = layout_.formatter(&block_, &cursor, &room, &format);
     if (status_ & ST_ERROR) {
         stop_ = ReaderStop::FormatFailed;
@@ -172,8 +171,7 @@ FileOffset FixedLineBytes(const Layout* layout, FileOffset fileLength) {
     const FileBlock block{bytes.get(), kReadBlockSize, 0};
     LineCursor cursor{entries.get(), kLineEntries, 0};
     TextBuffer room{text.get(), kTextBytes, 0};
-    const FormatRequest request{0, FMT_FORWARD, layout->flags, layout->width, layout->tabLength,
-                                fileLength};
+    const FormatRequest request = RequestFor(layout, 0, FMT_FORWARD, fileLength);
     if (layout->formatter(&block, &cursor, &room, &request) & ST_ERROR) return 0;
     return cursor.index >= 1 ? entries[1].offset - entries[0].offset : 0;
 }

@@ -50,9 +50,10 @@ int RunFormatProbe(const DumpOptions& o) {
     }
     LineCursor cursor{entries.data(), o.linesCapacity, start};
     TextBuffer buffer{text.data(), o.textCapacity, o.textUsed};
-    const FormatRequest format{o.offset, backward ? FMT_BACKWARD : FMT_FORWARD, DumpFlags(o),
-                               o.width, o.tab, file.length};
-    StatusWord fs = kFormatters[o.format](&result, &cursor, &buffer, &format);
+    const Layout layout = DumpLayout(o);
+    const FormatRequest format =
+        RequestFor(&layout, o.offset, backward ? FMT_BACKWARD : FMT_FORWARD, file.length);
+    StatusWord fs = layout.formatter(&result, &cursor, &buffer, &format);
     out.Raw("\"status\": ");
     out.Unsigned(fs);
     out.Raw(", \"index\": ");
