@@ -1,5 +1,5 @@
 // The Text format: lines broken at the file's line ends (CR, LF, CR LF or
-// LF CR), tabs expanded, long lines wrapped or cut at the width. Line ends,
+// LF CR; in EBCDIC its NL and LF too, see text_rules.h), tabs expanded, long lines wrapped or cut at the width. Line ends,
 // tabs and Ctrl+Z are tested on raw bytes; every other byte is drawn through
 // the translation table.
 #include <algorithm>
@@ -20,8 +20,10 @@ using namespace textrun;
 // table to `used`, at most `room` of them: up to a line end, or a tab that
 // is expanded. Sixteen bytes are tested and stored at once while they lie
 // in the block and in the text room; the lanes past the run are written
-// but not counted, to be overwritten by the text that follows.
-std::int32_t CopyRun(const TextRun* run, std::int32_t pos, std::int32_t used, std::int32_t room) {
+// but not counted, to be overwritten by the text that follows. kEbcdic:
+// EBCDIC's NL and LF end the run too.
+template <bool kEbcdic>
+std::int32_t CopyRunOf(const TextRun* run, std::int32_t pos, std::int32_t used, std::int32_t room) {
     const unsigned char* in = run->data + pos;
     unsigned char* out = run->text + used;
     std::int32_t n = 0;
@@ -31,9 +33,13 @@ std::int32_t CopyRun(const TextRun* run, std::int32_t pos, std::int32_t used, st
     const __m128i tabs = _mm_set1_epi8(run->expandTabs ? TAB : CR);
     while (n < room && n <= vectorEnd) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n));
-        const __m128i special = _mm_or_si128(
+        __m128i special = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(CR)), _mm_cmpeq_epi8(v, _mm_set1_epi8(LF))),
             _mm_cmpeq_epi8(v, tabs));
+        if (kEbcdic)
+            special = _mm_or_si128(special, _mm_or_si128(
+                _mm_cmpeq_epi8(v, _mm_set1_epi8(textrules::EBCDIC_NL)),
+                _mm_cmpeq_epi8(v, _mm_set1_epi8(textrules::EBCDIC_LF))));
         const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(special));
         byteruns::Translate16(out + n, in + n, v, run->shape);
         const std::int32_t k = std::min(mask != 0 ? LowestBit(mask) : 16, room - n);
@@ -43,17 +49,25 @@ std::int32_t CopyRun(const TextRun* run, std::int32_t pos, std::int32_t used, st
 #endif
     for (; n < room; ++n) {
         const unsigned char b = in[n];
-        if (IsLineEnd(b) || (b == TAB && run->expandTabs)) break;
+        if ((kEbcdic ? IsLineEnd(b, textrules::kEbcdicLineEnds) : IsLineEnd(b)) ||
+            (b == TAB && run->expandTabs))
+            break;
         out[n] = run->table[b];
     }
     return n;
+}
+
+inline std::int32_t CopyRun(const TextRun* run, std::int32_t pos, std::int32_t used,
+                            std::int32_t room) {
+    return textrules::HasEbcdicLineEnds(run->lineEnds) ? CopyRunOf<true>(run, pos, used, room)
+                                                       : CopyRunOf<false>(run, pos, used, room);
 }
 
 // Takes the line end at p: a pair when the next byte is the other one, and
 // the file's final Ctrl+Z after it.
 inline std::int32_t TakeLineEnd(const TextRun* run, std::int32_t p) {
     const unsigned char* data = run->data;
-    p += (p + 1 < run->size && PairsWith(data[p], data[p + 1])) ? 2 : 1;
+    p += (p + 1 < run->size && PairsWith(data[p], data[p + 1], run->lineEnds)) ? 2 : 1;
     if (p == run->ctrlZ) ++p;
     return p;
 }
@@ -81,7 +95,8 @@ inline std::int32_t ExpandTab(const TextRun* run, unsigned char* out, std::int32
 // the width of a line cut there, or near the block's end, where the general
 // loop goes on. The caller has made sure the text room
 // holds the rest of the line and sixty-four bytes more, so whole vectors are
-// stored without counting.
+// stored without counting, and that the line ends are CR and LF alone (the
+// control bytes it looks at are those below 0x20).
 inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
                     std::int32_t* length) {
     const unsigned char* data = run->data;
@@ -164,7 +179,8 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
 #if KALDO_RUNS_SSE2
     // Whole vectors may be stored when the room holds the widest line and
     // sixty-four bytes more.
-    const bool fast = run->shape.vector && run->capacity - used - 64 >= width;
+    const bool fast = run->shape.vector && !textrules::HasEbcdicLineEnds(run->lineEnds) &&
+                      run->capacity - used - 64 >= width;
 #endif
     // Line ends and skipped bytes take no room, so they are consumed even
     // when the text is full: a full line keeps its line end.
@@ -179,7 +195,7 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
         }
 #endif
         unsigned char b = data[pos];
-        if (IsLineEnd(b)) {
+        if (IsLineEnd(b, run->lineEnds)) {
             pos = TakeLineEnd(run, pos);
             finished = true;
             break;
@@ -209,7 +225,7 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
             break;
         }
         // No wrap: the rest of the physical line is not shown.
-        pos = FirstLineEnd(data, pos, size);
+        pos = FirstLineEnd(data, pos, size, run->lineEnds);
         truncated = true;
     }
 
@@ -391,7 +407,8 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
             if (j - u < runFrom || j - u > runTo) {
                 runTo = j - u;
                 runFrom = runTo;
-                while (LineEndBefore(run, runFrom) && PairsWith(UnitAt(run, runFrom - u), UnitAt(run, runFrom)))
+                while (LineEndBefore(run, runFrom) &&
+                       PairsWith(UnitAt(run, runFrom - u), UnitAt(run, runFrom), run->lineEnds))
                     runFrom -= u;
             }
             j -= ((j - runFrom) / u % 2 == 0) ? 2 * u : u;
@@ -468,6 +485,7 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     run.code = 0;
     run.unit = 1;
     run.lo = 0;
+    run.lineEnds = textrules::LineEndRuleOf(flags);
     // Only the file's last byte is passed over as Ctrl+Z: elsewhere it is a
     // character like any other.
     run.ctrlZ = -1;

@@ -14,6 +14,7 @@ using textrules::CTRL_Z;
 using textrules::FirstLineEnd;
 using textrules::IsLineEnd;
 using textrules::LF;
+using textrules::LineEndRule;
 using textrules::PairsWith;
 using textrules::TAB;
 
@@ -40,6 +41,7 @@ struct TextRun {
     int code;
     std::int32_t unit;   // bytes per code unit: 1, or 2 in UTF-16
     std::int32_t lo;     // first index on a code unit boundary (UTF-16 keeps even offsets)
+    LineEndRule lineEnds;  // the units that end a line
 };
 
 // The code unit that starts at index p.
@@ -51,7 +53,7 @@ inline unsigned UnitAt(const TextRun* run, std::int32_t p) {
 
 // Is the code unit that ends at index j a line end?
 inline bool LineEndBefore(const TextRun* run, std::int32_t j) {
-    return j - run->unit >= run->lo && IsLineEnd(UnitAt(run, j - run->unit));
+    return j - run->unit >= run->lo && IsLineEnd(UnitAt(run, j - run->unit), run->lineEnds);
 }
 
 // The Unicode layout of one display line (format_utf.cpp).

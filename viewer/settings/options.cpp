@@ -16,6 +16,7 @@ DisplayOptions DefaultDisplayOptions() {
     d.charCode = 0;
     d.detectCode = 1;
     d.codeBeforeMark = -1;
+    d.ebcdicLineEnds = 1;
     d.lineLength = 127;
     d.tabLength = 8;
     d.vertScroll = 2;
@@ -67,4 +68,13 @@ void ChooseCharCode(DisplayOptions* options, std::int32_t code) {
     options->charCode = code;
     options->codeBeforeMark = -1;
     ApplyCharCode(options);
+}
+
+bool CodeIsDetected(const DisplayOptions& options) {
+    return options.codeBeforeMark >= 0 && options.codeBeforeMark != options.charCode;
+}
+
+std::uint32_t LayoutFlags(const DisplayOptions& options) {
+    const std::uint32_t flags = options.flags & ~DF_EBCDIC_LINE_ENDS;
+    return options.ebcdicLineEnds != 0 ? flags | DF_EBCDIC_LINE_ENDS : flags;
 }

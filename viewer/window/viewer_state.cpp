@@ -129,5 +129,5 @@ Layout CurrentLayout() {
     // than the report: no file's label is longer than the longest file's.
     if (formatter == FormatHex && width < HexNarrowestWidth(kOffsetSentinel))
         width = HexNarrowestWidth(kOffsetSentinel);
-    return Layout{formatter, d.flags, width, d.tabLength};
+    return Layout{formatter, LayoutFlags(d), width, d.tabLength};
 }

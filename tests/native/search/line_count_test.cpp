@@ -66,14 +66,14 @@ void ExpectEveryLine(const std::string& bytes, const std::string& path, std::int
     const ViewedFile file = FileOf(path, static_cast<FileOffset>(bytes.size()));
     std::int64_t lines = -1;
     for (size_t k = 0; k < starts.size(); ++k) {
-        ASSERT_EQ(FindLineStart(&file, static_cast<std::int64_t>(k + 1), &lines, chunk, nullptr,
+        ASSERT_EQ(FindLineStart(&file, static_cast<std::int64_t>(k + 1), &lines, 0, chunk, nullptr,
                                 nullptr),
                   starts[k])
             << "line " << k + 1 << ", chunk " << chunk;
     }
     const auto beyond = static_cast<std::int64_t>(starts.size()) + 1;
     if (beyond > 1) {
-        EXPECT_EQ(FindLineStart(&file, beyond, &lines, chunk, nullptr, nullptr), SR_NOT_FOUND);
+        EXPECT_EQ(FindLineStart(&file, beyond, &lines, 0, chunk, nullptr, nullptr), SR_NOT_FOUND);
         EXPECT_EQ(lines, static_cast<std::int64_t>(starts.size())) << "chunk " << chunk;
     }
 }
@@ -104,9 +104,9 @@ TEST(LineCount, CountsWholeBuffersAsThePlainWalkDoes) {
         const int split = round % static_cast<int>(s.size());
         LineEndState state{0, 0};
         const auto* data = reinterpret_cast<const unsigned char*>(s.data());
-        EXPECT_EQ(CountLineEnds(data, split, &state, INT64_MAX), -1);
+        EXPECT_EQ(CountLineEnds(data, split, &state, INT64_MAX, textrules::kPlainLineEnds), -1);
         EXPECT_EQ(CountLineEnds(data + split, static_cast<std::int32_t>(s.size()) - split,
-                                &state, INT64_MAX),
+                                &state, INT64_MAX, textrules::kPlainLineEnds),
                   -1);
         const bool tail = s.back() != '\r' && s.back() != '\n';
         EXPECT_EQ(state.ends + (tail ? 1 : 0), static_cast<std::int64_t>(starts.size()))
@@ -125,8 +125,7 @@ TEST(LineCount, LongFilesUsersOpen) {
         std::int64_t lines = 0;
         // The first, a middle and the last line, with the production chunk.
         for (size_t k : {size_t{0}, starts.size() / 2, starts.size() - 1}) {
-            EXPECT_EQ(FindLineStart(&file, static_cast<std::int64_t>(k + 1), &lines,
-                                    256 * 1024, nullptr, nullptr),
+            EXPECT_EQ(FindLineStart(&file, static_cast<std::int64_t>(k + 1), &lines, 0, 256 * 1024, nullptr, nullptr),
                       starts[k]);
         }
     }
@@ -137,7 +136,7 @@ TEST(LineCount, HugeSparseFileEndsAtItsOnlyLineEnd) {
     const std::string path = scratch::SparseFile("sparse_lines", length, length / 2, "\r\n");
     const ViewedFile file = FileOf(path, length);
     std::int64_t lines = 0;
-    EXPECT_EQ(FindLineStart(&file, 2, &lines, 1 << 20, nullptr, nullptr), length / 2 + 2);
+    EXPECT_EQ(FindLineStart(&file, 2, &lines, 0, 1 << 20, nullptr, nullptr), length / 2 + 2);
 }
 
 struct StopAfter {
@@ -157,11 +156,11 @@ TEST(LineCount, ProgressSeesEveryChunkAndCanStop) {
     const ViewedFile file = FileOf(path, 1000);
     std::int64_t lines = 0;
     StopAfter all{0, 1000};
-    EXPECT_EQ(FindLineStart(&file, 2, &lines, 100, CountCalls, &all), SR_NOT_FOUND);
+    EXPECT_EQ(FindLineStart(&file, 2, &lines, 0, 100, CountCalls, &all), SR_NOT_FOUND);
     EXPECT_EQ(all.calls, 10);
     EXPECT_EQ(lines, 1);
     StopAfter early{0, 3};
-    EXPECT_EQ(FindLineStart(&file, 2, &lines, 100, CountCalls, &early), SR_CANCELLED);
+    EXPECT_EQ(FindLineStart(&file, 2, &lines, 0, 100, CountCalls, &early), SR_CANCELLED);
     EXPECT_EQ(early.calls, 3);
 }
 
@@ -169,8 +168,8 @@ TEST(LineCount, EmptyFileHasOnlyItsFirstLine) {
     const std::string path = scratch::WriteFile("empty.txt", "");
     const ViewedFile file = FileOf(path, 0);
     std::int64_t lines = 5;
-    EXPECT_EQ(FindLineStart(&file, 1, &lines, 16, nullptr, nullptr), 0);
-    EXPECT_EQ(FindLineStart(&file, 2, &lines, 16, nullptr, nullptr), SR_NOT_FOUND);
+    EXPECT_EQ(FindLineStart(&file, 1, &lines, 0, 16, nullptr, nullptr), 0);
+    EXPECT_EQ(FindLineStart(&file, 2, &lines, 0, 16, nullptr, nullptr), SR_NOT_FOUND);
     EXPECT_EQ(lines, 0);
 }
 
