@@ -43,7 +43,11 @@ inline bool HasEbcdicLineEnds(LineEndRule rule) { return rule.ends != kPlainLine
 // The plain rule: CR or LF.
 inline bool IsLineEnd(unsigned u) { return u == CR || u == LF; }
 inline bool IsLineEnd(unsigned u, LineEndRule rule) {
-    return u < 64 && ((rule.ends >> u) & 1) != 0;
+    // No branch on u: text has bytes on both sides of 64 at random, and a
+    // scan that tested u < 64 first would mispredict at every other one.
+    // Bit 63 is never set, so every unit from 63 up reads it.
+    const unsigned bit = u < 63 ? u : 63;
+    return ((rule.ends >> bit) & 1) != 0;
 }
 
 // A CR and another line end right after it, or before it, are one line end:
