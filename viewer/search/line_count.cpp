@@ -25,11 +25,13 @@ using textrules::IsLineEnd;
 using textrules::LF;
 using textrules::LineEndRule;
 
-// One line-end byte. `joins`: it directly follows an open CR or LF.
+// One line-end byte. `joins`: it directly follows an open line end.
 // True when the count reached `want`.
-inline bool TakeEnd(unsigned char b, bool joins, LineEndState* s, std::int64_t want,
-                    LineEndRule rule) {
-    if (joins && textrules::PairsWith(s->open, b, rule)) {
+template <bool kEbcdic>
+inline bool TakeEnd(unsigned char b, bool joins, LineEndState* s, std::int64_t want) {
+    const bool pairs = kEbcdic ? textrules::PairsWith(s->open, b, textrules::kEbcdicLineEnds)
+                               : textrules::PairsWith(s->open, b);
+    if (joins && pairs) {
         s->open = 0;  // the second byte of a CR LF or LF CR
         return false;
     }
@@ -92,7 +94,7 @@ std::int32_t CountLineEndsOf(const unsigned char* data, std::int32_t size, LineE
             const std::int32_t at = i + LowestBit64(mask);
             mask &= mask - 1;
             if (at != previous + 1) s.open = 0;
-            if (TakeEnd(data[at], s.open != 0, &s, want, rule)) return at + 1;
+            if (TakeEnd<kEbcdic>(data[at], s.open != 0, &s, want)) return at + 1;
             previous = at;
         }
         if (previous != i + 63) s.open = 0;
@@ -104,7 +106,7 @@ std::int32_t CountLineEndsOf(const unsigned char* data, std::int32_t size, LineE
             s.open = 0;
             continue;
         }
-        if (TakeEnd(b, s.open != 0, &s, want, rule)) return i + 1;
+        if (TakeEnd<kEbcdic>(b, s.open != 0, &s, want)) return i + 1;
     }
     return -1;
 }
