@@ -16,6 +16,7 @@ DisplayOptions DefaultDisplayOptions() {
     d.charCode = 0;
     d.detectCode = 1;
     d.codeBeforeMark = -1;
+    d.oemGlyphs = 1;
     d.lineLength = 127;
     d.tabLength = 8;
     d.vertScroll = 2;
