@@ -1,6 +1,6 @@
 #include "clusters.h"
 
-PlacedRow PlaceClusters(const std::uint16_t* units, const std::int32_t* columns, std::int32_t n,
+PlacedRow PlaceClusters(const std::uint16_t* units, const std::int32_t* advances, std::int32_t n,
                         std::int32_t cellWidth, const Ink* ink, std::int32_t* dx) {
     // dx[k] holds the unit's x until the advances are taken from them.
     std::int32_t end = 0;        // where the next cluster starts
@@ -9,9 +9,9 @@ PlacedRow PlaceClusters(const std::uint16_t* units, const std::int32_t* columns,
     for (std::int32_t k = 0; k < n; ++k) {
         if (SecondOfPair(units, k)) {
             dx[k] = dx[k - 1];
-        } else if (columns[k] > 0) {
+        } else if (advances[k] != 0) {
             left = end;
-            span = columns[k] * cellWidth;
+            span = advances[k];
             end += span;
             dx[k] = left;
         } else if (ink[k].width < 0) {

@@ -18,9 +18,11 @@ inline bool SecondOfPair(const std::uint16_t* units, std::int32_t k) {
            units[k - 1] <= 0xDBFF;
 }
 
-// Is unit k of a WideRow (units and their columns) a joining character?
-inline bool JoiningUnit(const std::uint16_t* units, const std::int32_t* columns, std::int32_t k) {
-    return columns[k] == 0 && !SecondOfPair(units, k);
+// Is unit k of a row a joining character? `advances` are how far each unit
+// moves the pen as the layout has it: its columns' cells, 0 for a joining
+// unit and for the second half of a pair.
+inline bool JoiningUnit(const std::uint16_t* units, const std::int32_t* advances, std::int32_t k) {
+    return advances[k] == 0 && !SecondOfPair(units, k);
 }
 
 // A character's ink as its font draws it: `width` pixels from `left` pixels
@@ -31,18 +33,17 @@ struct Ink {
 };
 
 // Where a row of clusters is drawn: the x of its first unit (0 but for a
-// joining unit that starts the row) and its width, the columns times the
-// cell width.
+// joining unit that starts the row) and its width, the sum of the
+// advances.
 struct PlacedRow {
     std::int32_t start, width;
 };
 
-// Sets the advances `dx` of one text call that draws the n units of a
-// WideRow from x = start: each cluster's first character at its cells
-// (columns × cellWidth, as the layout counts them), each joining unit with
-// its ink centred over those cells. ink[k] is read for the joining units
-// only; one whose ink is not known is drawn at the end of its base, where
-// its font's own advance would put it. A joining unit that starts the row
-// is centred over the first cell.
-PlacedRow PlaceClusters(const std::uint16_t* units, const std::int32_t* columns, std::int32_t n,
+// Sets the advances `dx` of one text call that draws the n units of a row
+// from x = start: each cluster's first character at its cells (`advances`,
+// as above), each joining unit with its ink centred over them. ink[k] is
+// read for the joining units only; one whose ink is not known is drawn at
+// the end of its base, where its font's own advance would put it. A joining
+// unit that starts the row is centred over a first cell of `cellWidth`.
+PlacedRow PlaceClusters(const std::uint16_t* units, const std::int32_t* advances, std::int32_t n,
                         std::int32_t cellWidth, const Ink* ink, std::int32_t* dx);

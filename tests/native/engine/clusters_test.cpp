@@ -89,9 +89,10 @@ TEST(Clusters, EachUnitIsDrawnOverItsBase) {
         SCOPED_TRACE(c.name);
         const std::int32_t n = static_cast<std::int32_t>(c.row.units.size());
         ASSERT_EQ(c.ink.size(), c.row.units.size());
-        std::vector<std::int32_t> dx(c.row.units.size());
-        const PlacedRow placed = PlaceClusters(c.row.units.data(), c.row.columns.data(), n, 8,
-                                               c.ink.data(), dx.data());
+        std::vector<std::int32_t> advances, dx(c.row.units.size());
+        for (std::int32_t columns : c.row.columns) advances.push_back(columns * 8);
+        const PlacedRow placed =
+            PlaceClusters(c.row.units.data(), advances.data(), n, 8, c.ink.data(), dx.data());
         EXPECT_EQ(placed.width, c.width);
         std::vector<std::int32_t> x;
         std::int32_t at = placed.start;
