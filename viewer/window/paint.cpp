@@ -1,6 +1,7 @@
 // Painting: the frozen title band, the page from the top line, markers,
 // marks and selection, the background below the end, and both scroll bars.
 #include "common/win/owners.h"
+#include "viewer/engine/oem_text.h"
 #include "viewer/engine/unicode.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/handlers.h"
@@ -33,6 +34,7 @@ struct PaintTools {
     const ViewerState* s;
     bool background;
     bool utf8;  // the line text is UTF-8 (Text format in a Unicode code)
+    bool oem;   // the line text is OEM bytes (the ASCII code's characters)
 };
 
 // Draws one row at r.top. Body rows get colours, markers, background fill
@@ -56,8 +58,12 @@ void DrawRow(const PaintTools& p, RECT* r, const LineEntry& e, const LineEntry& 
     if (count < 0) count = 0;
     const char* chars = reinterpret_cast<const char*>(text + e.textOffset + skip);
     int wideWidth = 0;
+    // A report line is the program's own text, in ANSI.
+    const bool oem = p.oem && !(e.flags & LF_REPORT);
     if (p.utf8)
         wideWidth = DrawWideText(p.dc, r, text + e.textOffset, length, s.hOffset, s.charWidth);
+    else if (oem)
+        wideWidth = DrawOemText(p.dc, r, text + e.textOffset + skip, count, s.charWidth);
     else
         ExtTextOutA(p.dc, 0, r->top, ETO_OPAQUE | ETO_CLIPPED, r, chars, static_cast<UINT>(count),
                     nullptr);
@@ -65,7 +71,7 @@ void DrawRow(const PaintTools& p, RECT* r, const LineEntry& e, const LineEntry& 
         const bool marker = (e.flags & (LF_TRUNCATED | LF_INCOMPLETE)) != 0;
         if (p.background || marker) {
             SIZE size = {};
-            if (p.utf8)
+            if (p.utf8 || oem)
                 size.cx = wideWidth;
             else
                 GetTextExtentPointA(p.dc, chars, count, &size);
@@ -127,8 +133,13 @@ LRESULT OnPaint(HWND window) {
     const GdiObject<HBRUSH> brush(CreateSolidBrush(s.workspaceColour));
     HBRUSH workspace = brush.get();
     const SelectedObject font(dc, s.font.get() ? s.font.get() : GetStockObject(ANSI_FIXED_FONT));
+    const Layout layout = CurrentLayout();
     PaintTools tools{dc, workspace, &s, (d.flags & DF_BACKGROUND) != 0,
-                     LinesAreUtf8(CurrentFormatter(), d.flags)};
+                     LinesAreUtf8(layout.formatter, layout.flags), LinesAreOem(layout.flags)};
+    // The title keeps the characters of the code it was frozen in.
+    PaintTools titleTools = tools;
+    titleTools.utf8 = LinesAreUtf8(s.titleLayout.formatter, s.titleLayout.flags);
+    titleTools.oem = LinesAreOem(s.titleLayout.flags);
     RECT r = {0, 0, s.clientWidth + 1, 0};
     const int lineHeight = s.lineHeight > 0 ? s.lineHeight : 1;
 
@@ -136,7 +147,7 @@ LRESULT OnPaint(HWND window) {
         SetColours(dc, GetSysColor(COLOR_MENU), GetSysColor(COLOR_MENUTEXT));
         const LineTable& t = s.titleLines;
         for (int k = t.current; k < t.last && r.top < s.clientHeight; ++k)
-            DrawRow(tools, &r, t.entries[k], t.entries[k + 1], s.titleText.data, false);
+            DrawRow(titleTools, &r, t.entries[k], t.entries[k + 1], s.titleText.data, false);
     }
 
     SetColours(dc, GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
