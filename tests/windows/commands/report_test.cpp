@@ -7,6 +7,7 @@
 #include "command_support.h"
 #include "support/viewer_fixture.h"
 #include "support/win_scratch.h"
+#include "viewer/window/step_target.h"
 
 namespace {
 
@@ -178,6 +179,37 @@ TEST_F(ReportTest, ANewLayoutOverTheReportTriesTheKeptPosition) {
     ASSERT_FALSE(ShowsReport(w));
     EXPECT_EQ(w.TopOffset(), where);
     EXPECT_EQ(w.LineText(0), LineAt(bytes, where));
+}
+
+// A position past 4 GiB is kept whole and comes back, though a 32-bit
+// message cannot carry it.
+TEST_F(ReportTest, APositionPastFourGiBComesBackWhole) {
+    const long long length = (5LL << 30) + 4096;
+    const long long island = 9LL << 29;  // 4.5 GiB
+    const std::string path = winscratch::SparseFile("far-report.bin", length, island, "far island");
+    w.Load(path);
+    w.Command(IDM_HEX);
+    w.Send(WMU_STEP, 0, EncodeTarget(island));
+    ASSERT_GE(w.TopOffset(), island - 16);
+    HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    FileOffset where = 0;
+    for (int k = 0; k < 300 && !ShowsReport(w); ++k) {
+        where = w.TopOffset();
+        w.Key(VK_NEXT);
+    }
+    ASSERT_TRUE(ShowsReport(w));
+    EXPECT_EQ(w.LineText(0),
+              "far-report.bin can no longer be read: another program has locked it. Home "
+              "reopens it.");
+    CloseHandle(lock);
+    w.Key(VK_HOME);
+    ASSERT_FALSE(ShowsReport(w));
+    EXPECT_GT(where, 4LL << 30);
+    EXPECT_EQ(w.TopOffset(), where);
+    w.Command(IDM_TEXT);
+    winscratch::Remove(path);
 }
 
 // Too narrow for one group of the dump: one group a row, clipped, and no
