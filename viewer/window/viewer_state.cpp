@@ -78,6 +78,9 @@ void ResetViewerState(ViewerState* s) {
     ClearFarTargets(&s->farTargets);
     s->previousTop = -1;
     s->paintedTop = 0;
+    s->reportReturn = -1;
+    s->wheelRows = WheelTurns{};
+    s->wheelColumns = WheelTurns{};
     s->selStart = s->selEnd = -1;
     s->anchorStart = s->anchorEnd = -1;
     s->capturing = 0;

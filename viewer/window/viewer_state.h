@@ -10,6 +10,7 @@
 #include "viewer/engine/engine.h"
 #include "viewer/window/rules/far_targets.h"
 #include "viewer/window/rules/open_filter.h"
+#include "viewer/window/rules/wheel_rule.h"
 
 constexpr int kTitleEntries = 16;       // 15 lines and the entry after them
 constexpr int kTitleTextBytes = 31999;
@@ -96,6 +97,10 @@ struct ViewerState {
     FarTargets farTargets;     // targets of queued steps that an LPARAM cannot hold
     FileOffset previousTop;
     FileOffset paintedTop;
+    FileOffset reportReturn;   // where Home brings the view back from a report whose
+                               // cause is known; -1: none (Home goes to the start)
+    WheelTurns wheelRows;      // the mouse wheel's turns not yet a whole line
+    WheelTurns wheelColumns;   // sideways, not yet a whole character
     FileOffset selStart, selEnd;   // [selStart, selEnd); -1: no selection
     FileOffset anchorStart, anchorEnd;
     int capturing;
