@@ -93,7 +93,8 @@ public:
 
     // The columns of a line's text.
     std::int32_t Columns(const unsigned char* text, std::int32_t length) const {
-        return LinesAreUtf8(layout_->formatter, layout_->flags) ? TextColumns(text, length) : length;
+        const bool utf8 = LinesAreUtf8(layout_->formatter, layout_->flags);
+        return utf8 ? TextColumns(text, length) : length;
     }
 
 private:

@@ -55,7 +55,8 @@ int DrawRowText(const PaintTools& p, const RECT* clip, const LineEntry& e,
                 const unsigned char* text) {
     const ViewerState& s = *p.s;
     const int length = e.length < 0 ? 0 : e.length;
-    if (p.utf8) return DrawWideText(p.dc, 0, clip, text + e.textOffset, length, s.hOffset, s.charWidth);
+    if (p.utf8)
+        return DrawWideText(p.dc, 0, clip, text + e.textOffset, length, s.hOffset, s.charWidth);
     const int skip = s.hOffset < length ? s.hOffset : length;
     const char* chars = reinterpret_cast<const char*>(text + e.textOffset + skip);
     ExtTextOutA(p.dc, 0, clip->top, ETO_OPAQUE | ETO_CLIPPED, clip, chars,
@@ -74,8 +75,9 @@ void DrawMatch(const PaintTools& p, const RECT& row, const LineEntry& e, const L
     const ShownLine line{&e, next.offset, text + e.textOffset};
     ViewedFile file = s.file;  // the read measures the file; painting keeps what it knew
     ColumnRuns runs;
-    if (ReadMatchColumns(&file, &p.layout, line, s.matchStart, s.matchEnd, &runs) & ST_ERROR) return;
-    if (runs.count == 0) return;
+    if ((ReadMatchColumns(&file, &p.layout, line, s.matchStart, s.matchEnd, &runs) & ST_ERROR) ||
+        runs.count == 0)
+        return;
     const RowColours window = SetColours(p.dc, selected ? Inverse(kMatchBack) : kMatchBack,
                                          selected ? Inverse(kMatchText) : kMatchText);
     const int cw = CharWidth(s);

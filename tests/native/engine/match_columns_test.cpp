@@ -205,7 +205,7 @@ TEST(MatchColumns, TheBytesOfATextLineTileTheColumnsItShows) {
         {FormatText, "ab\tc\td\r\n\tx", 0, 80},
         {FormatText, "a\xE4\xB8\xAD\tb\xCC\x81\xE2\x82Z\xF0\x9F\x98\x80\x80q\r\nend", U8 | E, 80},
         {FormatText, "a\xE4\xB8\xAD\tb\xCC\x81\xE2\x82Z\xF0\x9F\x98\x80\x80q\r\nend", U8 | E | W, 5},
-        {FormatText, "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD tail of a long line\r\nz", U8, 7},
+        {FormatText, "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD tail of a line\r\nz", U8, 7},
         {FormatText, std::string("a\0\t\0\x2D\x4E\x3D\xD8\x00\xDE" "b\0\n\0", 14), LE | E | W, 4},
         {FormatText, "0123456789abcdefghij\r\n", W, 6},
         {FormatText, "0123456789abcdefghij\r\nshort", 0, 6},
@@ -230,8 +230,9 @@ TEST(MatchColumns, TheBytesOfATextLineTileTheColumnsItShows) {
             }
             const std::string& text = laid.lines[line].text;
             const std::vector<unsigned char> bytes(text.begin(), text.end());
-            const int shown = (s.flags & DF_CODE_UNICODE) ? TextColumns(bytes.data(), static_cast<int>(bytes.size()))
-                                                           : static_cast<int>(text.size());
+            const int length = static_cast<int>(bytes.size());
+            const int shown =
+                (s.flags & DF_CODE_UNICODE) ? TextColumns(bytes.data(), length) : length;
             EXPECT_EQ(column, shown) << "the line's last column";
         }
     }

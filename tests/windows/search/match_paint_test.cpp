@@ -137,8 +137,8 @@ void ExpectMatchCells(const Capture& shot, const ViewerState& s, const std::vect
                 inside = inside || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
             if (!inside && stray++ == 0) first = POINT{x, y};
         }
-    EXPECT_EQ(stray, 0) << "match colour outside the match, first at column " << first.x / cw + scroll
-                        << " of row " << first.y / h;
+    EXPECT_EQ(stray, 0) << "match colour outside the match, first at column "
+                        << first.x / cw + scroll << " of row " << first.y / h;
 }
 
 void ShowAndCheck(const MatchCase& c, bool maximized) {
