@@ -83,6 +83,7 @@ void ResetViewerState(ViewerState* s) {
     s->wheelColumns = WheelTurns{};
     s->selStart = s->selEnd = -1;
     s->anchorStart = s->anchorEnd = -1;
+    s->matchStart = s->matchEnd = -1;
     s->capturing = 0;
     s->highlightBack = s->highlightText = 0;
     s->reportBack = RGB(255, 0, 0);
