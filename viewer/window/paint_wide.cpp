@@ -122,7 +122,7 @@ HFONT SupplementaryFont(int em, bool smoothed) {
     return font ? font->get() : nullptr;
 }
 
-// Draws a pair on the text's baseline, `ascent` below r->top.
+// Draws a pair at x on the text's baseline, clipped to *r.
 void DrawPair(HDC dc, const RECT* r, int x, const WCHAR* pair, const TEXTMETRICW& text,
               bool smoothed) {
     HFONT emoji = SupplementaryFont(text.tmHeight - text.tmInternalLeading, smoothed);
@@ -145,7 +145,7 @@ void DrawPair(HDC dc, const RECT* r, int x, const WCHAR* pair, const TEXTMETRICW
 
 }  // namespace
 
-int DrawWideText(HDC dc, const RECT* r, const unsigned char* utf8, int length, int skip,
+int DrawWideText(HDC dc, int x, const RECT* clip, const unsigned char* utf8, int length, int skip,
                  int charWidth) {
     // A line's text is at most a text buffer long; UTF-16 needs no more units.
     static std::vector<std::uint16_t> units;
@@ -163,7 +163,7 @@ int DrawWideText(HDC dc, const RECT* r, const unsigned char* utf8, int length, i
                              static_cast<std::int32_t>(room));
     const WideFont& wide = FontForWideText(dc);
     const SelectedObject font(dc, FontOf(wide));
-    int x = r->left, width = 0;
+    int width = 0;
     if (HasJoiningUnits(units.data(), columns.data(), n)) {
         // Marks over their base: composed where the font can, else centred.
         n = ComposeClusters(dc, units.data(), columns.data(), n);
@@ -207,19 +207,20 @@ int DrawWideText(HDC dc, const RECT* r, const unsigned char* utf8, int length, i
         if (units[k] >= 0xD800 && units[k] <= 0xDBFF) units[k] = units[k + 1] = ' ';
     }
     static_assert(sizeof(WCHAR) == sizeof(std::uint16_t), "UTF-16 units");
-    ExtTextOutW(dc, x, r->top, ETO_OPAQUE | ETO_CLIPPED, r,
+    ExtTextOutW(dc, x, clip->top, ETO_OPAQUE | ETO_CLIPPED, clip,
                 reinterpret_cast<const WCHAR*>(units.data()), static_cast<UINT>(n), dx.data());
     if (!pairs.empty()) {
         TEXTMETRICW tm = {};
         GetTextMetricsW(dc, &tm);
         const BackgroundMode transparent(dc, TRANSPARENT);
         for (size_t p = 0; p < pairs.size(); p += 2)
-            DrawPair(dc, r, pairs[p + 1], &saved[p], tm, wide.smoothed);
+            DrawPair(dc, clip, pairs[p + 1], &saved[p], tm, wide.smoothed);
     }
     return width;
 }
 
-int DrawOemText(HDC dc, const RECT* r, const unsigned char* oem, int count, int charWidth) {
+int DrawOemText(HDC dc, int x, const RECT* clip, const unsigned char* oem, int count,
+                int charWidth) {
     // One cell each: the advances stay as they are from row to row.
     static std::vector<WCHAR> units;
     static std::vector<INT> dx;
@@ -234,7 +235,7 @@ int DrawOemText(HDC dc, const RECT* r, const unsigned char* oem, int count, int 
     const std::uint16_t* table = OemTextUnits();
     for (size_t i = 0; i < n; ++i) units[i] = table[oem[i]];
     const SelectedObject font(dc, FontOf(FontForWideText(dc)));
-    ExtTextOutW(dc, r->left, r->top, ETO_OPAQUE | ETO_CLIPPED, r, units.data(),
+    ExtTextOutW(dc, x, clip->top, ETO_OPAQUE | ETO_CLIPPED, clip, units.data(),
                 static_cast<UINT>(count), dx.data());
     return count * charWidth;
 }
