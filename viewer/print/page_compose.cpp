@@ -31,12 +31,14 @@ public:
         : canvas_(canvas), utf8_(LinesAreUtf8(layout.formatter, layout.flags)),
           oem_(LinesAreOem(layout.flags)) {}
     void Put(std::int32_t x, std::int32_t y, const char* text, std::int32_t length) const {
-        if (utf8_)
+        if (utf8_) {
             canvas_->PutUnicodeText(x, y, text, length);
-        else if (oem_)
-            canvas_->PutUnicodeText(x, y, Utf8Of(text, &length), length);
-        else
+        } else if (oem_) {
+            const char* utf8 = Utf8Of(text, &length);
+            canvas_->PutUnicodeText(x, y, utf8, length);
+        } else {
             canvas_->PutText(x, y, text, length);
+        }
     }
     std::int32_t Width(const char* text, std::int32_t length) const {
         if (utf8_) return canvas_->UnicodeTextWidth(text, length);

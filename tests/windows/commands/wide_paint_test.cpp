@@ -9,7 +9,7 @@
 #include <string>
 
 #include "command_support.h"
-#include "glyph_cells.h"
+#include "support/glyph_cells.h"
 #include "support/win_scratch.h"
 #include "viewer/window/paint_wide.h"
 

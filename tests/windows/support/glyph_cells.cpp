@@ -1,6 +1,4 @@
-#include "glyph_cells.h"
-
-#include <cstring>
+#include "support/glyph_cells.h"
 
 namespace glyphcells {
 
@@ -10,7 +8,7 @@ int Cell::Count() const {
     return n;
 }
 
-Cell FromCapture(const cmdtest::Capture& shot, int x, int y, int width, int height,
+Cell FromCapture(const wintest::Capture& shot, int x, int y, int width, int height,
                  COLORREF back) {
     Cell c;
     c.width = width;
@@ -22,7 +20,7 @@ Cell FromCapture(const cmdtest::Capture& shot, int x, int y, int width, int heig
     return c;
 }
 
-Cell Drawn(HFONT font, const std::wstring& text, int width, int height, bool ansi) {
+Cell Rendered(int width, int height, const std::function<void(HDC)>& draw) {
     Cell c;
     c.width = width;
     c.height = height;
@@ -39,29 +37,49 @@ Cell Drawn(HFONT font, const std::wstring& text, int width, int height, bool ans
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    HGDIOBJ oldFont = SelectObject(memory, font);
     SetTextColor(memory, RGB(0, 0, 0));
     SetBkColor(memory, RGB(255, 255, 255));
     RECT all = {0, 0, width, height};
-    std::vector<INT> dx(text.size(), width);
-    if (ansi) {
-        std::string narrow;
-        for (wchar_t ch : text) narrow += static_cast<char>(ch);
-        ExtTextOutA(memory, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &all, narrow.data(),
-                    static_cast<UINT>(narrow.size()), dx.data());
-    } else {
-        ExtTextOutW(memory, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &all, text.data(),
-                    static_cast<UINT>(text.size()), dx.data());
-    }
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    draw(memory);
     GdiFlush();
     const DWORD* p = static_cast<const DWORD*>(bits);
     for (size_t i = 0; i < c.ink.size(); ++i) c.ink[i] = (p[i] & 0xFFFFFF) != 0xFFFFFF;
-    SelectObject(memory, oldFont);
     SelectObject(memory, oldBitmap);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return c;
+}
+
+Cell Part(const Cell& c, int x, int y, int width, int height) {
+    Cell part;
+    part.width = width;
+    part.height = height;
+    part.ink.resize(static_cast<size_t>(width) * height);
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            part.ink[static_cast<size_t>(j) * width + i] =
+                x + i < c.width && y + j < c.height && c.At(x + i, y + j);
+    return part;
+}
+
+Cell Drawn(HFONT font, const std::wstring& text, int width, int height, bool ansi) {
+    return Rendered(width, height, [&](HDC dc) {
+        HGDIOBJ old = SelectObject(dc, font);
+        RECT all = {0, 0, width, height};
+        std::vector<INT> dx(text.size(), width);
+        if (ansi) {
+            std::string narrow;
+            for (wchar_t ch : text) narrow += static_cast<char>(ch);
+            ExtTextOutA(dc, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &all, narrow.data(),
+                        static_cast<UINT>(narrow.size()), dx.data());
+        } else {
+            ExtTextOutW(dc, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &all, text.data(),
+                        static_cast<UINT>(text.size()), dx.data());
+        }
+        SelectObject(dc, old);
+    });
 }
 
 double Overlap(const Cell& a, const Cell& b) {

@@ -8,10 +8,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "command_support.h"
+#include "support/capture.h"
 
 namespace glyphcells {
 
@@ -23,8 +24,14 @@ struct Cell {
 };
 
 // The cell of `shot` at (x, y): ink where a pixel is not `back`.
-Cell FromCapture(const cmdtest::Capture& shot, int x, int y, int width, int height,
+Cell FromCapture(const wintest::Capture& shot, int x, int y, int width, int height,
                  COLORREF back);
+
+// A white bitmap of width x height after `draw` drew on it (black text on
+// white is set), as ink.
+Cell Rendered(int width, int height, const std::function<void(HDC)>& draw);
+// The part of a cell at (x, y), width x height.
+Cell Part(const Cell& c, int x, int y, int width, int height);
 
 // `text` drawn from (0, 0), black on white, in `font`, one cell of `width`
 // per unit, with ExtTextOutW (or ExtTextOutA, a byte a unit, when `ansi`).
