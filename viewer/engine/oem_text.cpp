@@ -11,8 +11,8 @@ struct OemUnits {
         for (int i = 0; i < 0x20; ++i) units[i] = 0xB7;
         units[0x09] = 0xA4;
         units[0x0C] = 0xF0;
-        units['\r'] = '\r';
-        units['\n'] = '\n';
+        units[0x0D] = 0x0D;  // CR and LF
+        units[0x0A] = 0x0A;
         ConvertOemUpperToUnicode(units + 0x20);
     }
 };
