@@ -18,6 +18,22 @@ void SetError(RegexCompileError* error, const char* text, std::int64_t offset) {
     error->offset = offset;
 }
 
+// The bytes a line must hold, from what PCRE2 learnt of the pattern.
+ByteFilter FilterOf(const pcre2_code* code, bool caseless) {
+    PatternFacts facts{};
+    facts.caseless = caseless;
+    std::uint32_t type = 0;
+    if (pcre2_pattern_info(code, PCRE2_INFO_FIRSTCODETYPE, &type) == 0 && type == 1) {
+        facts.hasFirst = pcre2_pattern_info(code, PCRE2_INFO_FIRSTCODEUNIT, &facts.first) == 0;
+    }
+    if (pcre2_pattern_info(code, PCRE2_INFO_LASTCODETYPE, &type) == 0 && type == 1) {
+        facts.hasLast = pcre2_pattern_info(code, PCRE2_INFO_LASTCODEUNIT, &facts.last) == 0;
+    }
+    const std::uint8_t* bitmap = nullptr;
+    if (pcre2_pattern_info(code, PCRE2_INFO_FIRSTBITMAP, &bitmap) == 0) facts.bitmap = bitmap;
+    return MakeByteFilter(&facts);
+}
+
 }  // namespace
 
 void RegexCodeFree::operator()(RegexCode* code) const {
@@ -28,6 +44,10 @@ void RegexCodeFree::operator()(RegexCode* code) const {
 }
 
 bool RegexUsesJit(const RegexCode* code) { return code != nullptr && code->jit; }
+
+int RegexFilterBytes(const RegexCode* code) {
+    return code == nullptr || code->filter.never ? 0 : code->filter.count;
+}
 
 RegexHandle CompileRegex(const char* pattern, std::int64_t length, std::uint32_t flags,
                          RegexCompileError* error) {
@@ -62,5 +82,7 @@ RegexHandle CompileRegex(const char* pattern, std::int64_t length, std::uint32_t
     pcre2_set_depth_limit(out->context, kDepthLimit);
     // Lines are matched whole; the windows of an over-long line too.
     out->jit = pcre2_jit_compile(out->code, PCRE2_JIT_COMPLETE) == 0;
+    if ((flags & RX_NO_FILTER) == 0) out->filter = FilterOf(out->code, (options & PCRE2_CASELESS) != 0 ||
+                                                                       MaySetCaseless(pattern, length));
     return out;
 }
