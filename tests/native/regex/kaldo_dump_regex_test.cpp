@@ -61,9 +61,14 @@ TEST_F(KaldoDumpRegex, PrintsEveryOffset) {
     r = Dump({"--find-regex", "a[a-z]c", "--match-case", path_});
     EXPECT_EQ(r.out, "7\n12\n");
     EXPECT_EQ(r.status, 0);
-    // The offset is taken as a line's start.
+    // Matches start at the offset or later, but its line is matched from
+    // the line's real start: ^ is not at the offset, lookbehind sees before it.
     r = Dump({"--find-regex", "^abc", "--offset", "2", path_});
-    EXPECT_EQ(r.out, "2\n12\n");
+    EXPECT_EQ(r.out, "12\n");
+    r = Dump({"--find-regex", "(?<=x)abc", "--offset", "2", path_});
+    EXPECT_EQ(r.out, "2\n");
+    r = Dump({"--find-regex", "abc", "--offset", "3", path_});
+    EXPECT_EQ(r.out, "7\n12\n");
 }
 
 TEST_F(KaldoDumpRegex, NoMatchExitsOne) {
