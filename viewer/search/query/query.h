@@ -110,8 +110,9 @@ FileOffset QueryFindForward(const SearchQuery* query, const ViewedFile* file, Fi
 // Find Previous: the last hit that starts before `before`, the one that the
 // walk forward from offset 0 gives just before it. The file is read back
 // from `before` chunk by chunk, a line at a time at least, never from 0
-// unless the hit (or a line that long) lies there. Results as
-// QueryFindForward's.
+// unless the hit (or a line that long) lies there. A `before` past
+// file->length (kOffsetSentinel) takes every hit, an empty one at the very
+// end of the file too. Results as QueryFindForward's.
 FileOffset QueryFindBackward(const SearchQuery* query, const ViewedFile* file, FileOffset before,
                              QueryHit* hit, ScanProgress progress, void* context,
                              QueryFailure* failure);

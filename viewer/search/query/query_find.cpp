@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::int64_t kMostBack = 16 * 1024 * 1024;
+
 struct First {
     QueryHit hit;
     bool found;
@@ -101,9 +103,11 @@ FileOffset FindBackwardSized(const SearchQuery* query, const ViewedFile* file, F
         if (h >= 0) *hit = {h, query->length};
         return h;
     }
-    if (before > file->length) before = file->length;
+    // Past the end: every hit, an empty one at the very end too.
+    if (before > file->length) before = file->length + 1;
     if (before <= 0) return SR_NOT_FOUND;
-    const std::int32_t chunk = sizes.backChunk < 1 ? 1 : sizes.backChunk;
+    // Each step without a hit walks twice as far back as the one before.
+    std::int64_t chunk = sizes.backChunk < 1 ? 1 : sizes.backChunk;
     Last last{before, {0, 0}, false};
     FileOffset hi = before;  // lines that start here or later were walked
     while (hi > 0) {
@@ -121,6 +125,7 @@ FileOffset FindBackwardSized(const SearchQuery* query, const ViewedFile* file, F
             return last.hit.offset;
         }
         hi = lo;
+        if (chunk < kMostBack) chunk *= 2;
         if (progress != nullptr && !progress(context, before - hi, before)) return SR_CANCELLED;
     }
     return SR_NOT_FOUND;

@@ -1,5 +1,6 @@
 // QueryLineStart: the file read backward a chunk at a time, first over the
-// line ends at `at`, then to the line end before the line found.
+// line ends at `at`, then to the line end before the line found. The chunks
+// grow from a few hundred bytes, since most lines are short.
 #include <memory>
 #include <new>
 
@@ -15,8 +16,10 @@ constexpr std::int32_t kBackChunk = 64 * 1024;
 // line end, or -1; an SR_ code when a read fails.
 FileOffset LastBefore(ReadOnlyFile* f, unsigned char* buffer, FileOffset before,
                       bool wantLineEnd) {
+    std::int32_t chunk = 256;
     while (before > 0) {
-        const FileOffset lo = before > kBackChunk ? before - kBackChunk : 0;
+        const FileOffset lo = before > chunk ? before - chunk : 0;
+        if (chunk < kBackChunk) chunk *= 4;
         const auto n = static_cast<std::int32_t>(before - lo);
         if (!f->Seek(lo) || !f->ReadFull(buffer, n)) return SR_READ_FAILED;
         for (std::int32_t k = n - 1; k >= 0; --k)

@@ -7,7 +7,7 @@
 #include "viewer/search/regex/regex.h"
 
 struct QuerySizes {
-    std::int32_t backChunk;   // Find Previous: bytes of lines walked per step back
+    std::int32_t backChunk;   // Find Previous: bytes of lines walked by the first step back
     RegexScanSize windows;    // the block and the windows of a long line
     std::int32_t literalChunk;  // the literal scan's chunk
 };

@@ -53,14 +53,55 @@ std::int64_t LinesIn(const unsigned char* data, std::int32_t from, std::int32_t 
     return s.ends;
 }
 
-// A line longer than the block, from `lineStart`: windows of size.block
-// bytes. *next gets where the walk goes on; *afterEnd tells that it is the
-// first unit of this line's line end, whose partner was not read yet.
-int LongLine(Walker* w, ReadOnlyFile* f, FileOffset lineStart, FileOffset end,
+// Where the line end after `at` lies, when it comes before `before`: then
+// *next gets where the walk goes on, as LongLine's. Else *next is -1.
+int LineEndBefore(ReadOnlyFile* f, FileOffset at, FileOffset before, FileOffset end,
+                  unsigned char* buffer, std::int32_t size, FileOffset* next, bool* afterEnd) {
+    *next = -1;
+    while (at < before) {
+        const FileOffset left = end - at;
+        const std::int32_t want = left < size ? static_cast<std::int32_t>(left) : size;
+        bool failed = false;
+        if (!f->Seek(at)) return static_cast<int>(RX_READ_FAILED);
+        const std::int32_t n = ReadUpTo(f, buffer, want, &failed);
+        if (failed) return static_cast<int>(RX_READ_FAILED);
+        if (n == 0) break;
+        const bool eof = n < want || at + n >= end;
+        const FileOffset span = before - at;
+        const std::int32_t stop = span < n ? static_cast<std::int32_t>(span) : n;
+        const std::int32_t j = FirstLineEnd(buffer, 0, stop);
+        if (j < stop) {
+            if (j + 1 < n) *next = at + j + 1 + (PairsWith(buffer[j], buffer[j + 1]) ? 1 : 0);
+            else if (eof) *next = at + n;
+            else {
+                *next = at + j;
+                *afterEnd = true;
+            }
+            return 0;
+        }
+        if (eof && stop == n) {
+            *next = end;
+            return 0;
+        }
+        at += stop;
+    }
+    return 0;
+}
+
+// A line longer than the block, from `lineStart`, known to hold no line end
+// before `known`: windows of size.block bytes. *next gets where the walk
+// goes on; *afterEnd tells that it is the first unit of this line's line
+// end, whose partner was not read yet.
+int LongLine(Walker* w, ReadOnlyFile* f, FileOffset lineStart, FileOffset known, FileOffset end,
              unsigned char* buffer, const RegexScanSize& size, FileOffset* next, bool* afterEnd) {
     *afterEnd = false;
     w->lineStart = lineStart;
     FileOffset from = w->from > lineStart ? w->from : lineStart;  // the first start not tried
+    if (from > known) {
+        // The walk starts further on: does the line go on as far?
+        const int rc = LineEndBefore(f, known, from, end, buffer, size.block, next, afterEnd);
+        if (rc != 0 || *next >= 0) return rc;
+    }
     bool done = false;  // the line's first match was taken: only its end is looked for
     for (;;) {
         const FileOffset ahead = from - lineStart;
@@ -241,7 +282,7 @@ FileOffset RegexWalk(const RegexCode* code, const ViewedFile* file, const RegexW
             if (j >= tn && !eof) {
                 if (i > 0) break;  // the line's rest comes with the next read
                 FileOffset next;
-                const int rc = LongLine(&w, &f, base, end, buf, size, &next, &afterEnd);
+                const int rc = LongLine(&w, &f, base, base + n, end, buf, size, &next, &afterEnd);
                 if (rc != 0) return Result(rc);
                 if (!afterEnd && next < end && counting) ++w.line;
                 if (!f.Seek(next)) return RX_READ_FAILED;

@@ -1,0 +1,212 @@
+// The query layer against the plain search: for every file, pattern and
+// reading size, the walk over every hit (with lines and line numbers), the
+// walk over each line's first hit, Find Next from hit to hit, Find Previous
+// from the end back to the start, and Mark All give what the reference gives.
+// The small sizes put chunk seams, CR LF pairs across reads and long-line
+// windows everywhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "query/query_reference.h"
+#include "query/query_texts.h"
+#include "support/held.h"
+#include "support/scratch.h"
+#include "viewer/search/query/query_sizes.h"
+
+namespace {
+
+using qref::Hit;
+
+struct RegexCase {
+    const char* pattern;
+    bool caseless;
+    bool utf8Only;      // needs the UTF-8 code; else run in the byte codes and UTF-8 alike
+    bool shortMatches;  // its matches are short: exact in long-line windows too
+};
+
+const RegexCase kRegexCases[] = {
+    {"ERROR [0-9]+ timeout", false, false, true},
+    {"(alpha|beta|gamma)_[a-z]+", false, false, true},
+    {"\\bwarn(ing)?\\b", true, false, true},
+    {"[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}", false, false, true},
+    {"timeout", true, false, true},
+    {"^", false, false, true},
+    {"$", false, false, true},
+    {"^$", false, false, true},
+    {"x*", false, false, true},
+    {"a|", false, false, true},
+    {"(?<=a)a", false, false, true},
+    {"(?<![a-z])[A-Z]+", false, false, true},
+    {"^\\w+", false, false, true},
+    {"\\w+$", false, false, true},
+    {"(\\w)\\1", false, false, true},
+    {"\\w+(?= timeout)", true, false, true},
+    {"t$|^E", false, false, true},
+    {".{3}", false, false, true},
+    {"(?i)error", false, false, true},
+    {"(?i:W)arn", false, false, true},
+    {"\\p{Greek}+", false, true, true},
+    {"\xCE\xB1", true, true, true},
+    {"k", true, true, true},
+    {"\\x{212A}", true, true, true},
+    {".*$", false, false, false},
+    {"[^,]*,", false, false, false},
+    {"^.*ERROR.*$", true, false, false},
+};
+
+// Production sizes, then smaller ones: the chunk walked per step back, the
+// regex block and its windows (block, overlap, lookbehind), the literal chunk.
+const QuerySizes kSizes[] = {kQuerySizes,
+                             {4096, {4096, 512, 64}, 4096},
+                             {7, {211, 64, 16}, 5},
+                             {1, {97, 40, 8}, 3}};
+
+// At most this many steps of each chain (Find Next from the start, Find
+// Previous from the end), which keeps the suite quick.
+constexpr size_t kSteps = 400;
+
+std::vector<Hit> WalkAll(const SearchQuery& q, const ViewedFile& file, const QuerySizes& sizes,
+                         bool firstPerLine, FileOffset* status) {
+    std::vector<Hit> hits;
+    const QueryWalk walk{0, kOffsetSentinel, 0, firstPerLine};
+    *status = ForEachHitSized(
+        &q, &file, &walk,
+        [](void* c, const QueryLineHit* h) {
+            static_cast<std::vector<Hit>*>(c)->push_back({h->offset, h->length, h->lineStart, h->line});
+            return true;
+        },
+        &hits, nullptr, nullptr, nullptr, sizes);
+    return hits;
+}
+
+std::vector<QueryHit> ForwardChain(const SearchQuery& q, const ViewedFile& file,
+                                   const QuerySizes& sizes) {
+    std::vector<QueryHit> hits;
+    QueryHit hit{};
+    for (FileOffset h = FindForwardSized(&q, &file, 0, &hit, nullptr, nullptr, nullptr, sizes);
+         h >= 0 && hits.size() < kSteps;
+         h = FindForwardSized(&q, &file, NextSearchStart(&hit), &hit, nullptr, nullptr, nullptr,
+                              sizes)) {
+        EXPECT_EQ(h, hit.offset);
+        hits.push_back(hit);
+    }
+    return hits;
+}
+
+std::vector<QueryHit> BackwardChain(const SearchQuery& q, const ViewedFile& file,
+                                    const QuerySizes& sizes) {
+    std::vector<QueryHit> hits;
+    QueryHit hit{};
+    for (FileOffset h = FindBackwardSized(&q, &file, kOffsetSentinel, &hit, nullptr, nullptr,
+                                          nullptr, sizes);
+         h >= 0 && hits.size() < kSteps;
+         h = FindBackwardSized(&q, &file, hit.offset, &hit, nullptr, nullptr, nullptr, sizes))
+        hits.push_back(hit);
+    return hits;
+}
+
+std::vector<QueryHit> Head(std::vector<QueryHit> v) {
+    if (v.size() > kSteps) v.resize(kSteps);
+    return v;
+}
+
+std::vector<QueryHit> ReversedTail(std::vector<QueryHit> v) {
+    std::reverse(v.begin(), v.end());
+    return Head(v);
+}
+
+// Mark All: the first hits, as many as the table takes; `dropped` the next.
+void ExpectMarks(const SearchQuery& q, const ViewedFile& file, const QuerySizes& sizes,
+                 const std::vector<FileOffset>& want) {
+    held::Marks marks(kMarkCapacity);
+    FileOffset dropped = -2;
+    const FileOffset first = MarkAllSized(&q, &file, &marks.table, nullptr, nullptr, &dropped,
+                                          nullptr, sizes);
+    EXPECT_EQ(first, want.empty() ? SR_NOT_FOUND : want[0]);
+    const size_t kept = want.size() < kMarkCapacity ? want.size() : kMarkCapacity;
+    ASSERT_EQ(marks.table.count, static_cast<int>(kept));
+    for (size_t k = 0; k < kept; ++k) {
+        EXPECT_EQ(marks.table.entries[k].offset, want[k]);
+        EXPECT_EQ(marks.table.entries[k].bits, static_cast<std::int32_t>(LF_FOUND));
+    }
+    EXPECT_EQ(dropped, want.size() > kMarkCapacity ? want[kMarkCapacity] : -1);
+}
+
+std::vector<FileOffset> Starts(const std::vector<Hit>& hits) {
+    std::vector<FileOffset> out;
+    for (const Hit& h : hits)
+        if (out.empty() || out.back() != h.offset) out.push_back(h.offset);
+    return out;
+}
+
+class QueryAgainstReference : public ::testing::TestWithParam<qtexts::Text> {};
+
+TEST_P(QueryAgainstReference, RegularExpressions) {
+    const qtexts::Text& text = GetParam();
+    const std::string path = scratch::WriteFile(std::string("q-") + text.name, text.bytes);
+    const ViewedFile file = qref::FileOf(path, static_cast<std::int64_t>(text.bytes.size()));
+    for (const RegexCase& c : kRegexCases) {
+        for (int utf8 = c.utf8Only ? 1 : 0; utf8 <= 1; ++utf8) {
+            const std::vector<Hit> want = qref::RegexHits(text.bytes, c.pattern, c.caseless, utf8);
+            const SearchQuery q = qref::Query(c.pattern, true, c.caseless, utf8 ? DF_CODE_UTF8 : 0);
+            for (const QuerySizes& sizes : kSizes) {
+                if (!c.shortMatches && &sizes != &kSizes[0]) continue;
+                SCOPED_TRACE(std::string(c.pattern) + (utf8 ? " utf8" : " bytes") + ", block " +
+                             std::to_string(sizes.windows.block) + ", back " +
+                             std::to_string(sizes.backChunk));
+                FileOffset status = 1;
+                EXPECT_EQ(WalkAll(q, file, sizes, false, &status), want);
+                EXPECT_EQ(status, 0);
+                EXPECT_EQ(WalkAll(q, file, sizes, true, &status), qref::FirstPerLine(want));
+                EXPECT_EQ(ForwardChain(q, file, sizes), Head(qref::Plain(want)));
+                EXPECT_EQ(BackwardChain(q, file, sizes), ReversedTail(qref::Plain(want)));
+                if (&sizes == &kSizes[0] || &sizes == &kSizes[3])
+                    ExpectMarks(q, file, sizes, Starts(want));
+            }
+        }
+    }
+}
+
+TEST_P(QueryAgainstReference, LiteralPatterns) {
+    const qtexts::Text& text = GetParam();
+    const std::string path = scratch::WriteFile(std::string("ql-") + text.name, text.bytes);
+    const ViewedFile file = qref::FileOf(path, static_cast<std::int64_t>(text.bytes.size()));
+    struct Literal {
+        const char* pattern;
+        bool caseless;
+    };
+    const Literal kLiterals[] = {{"ERROR", false}, {"error", true}, {"aa", false},
+                                 {"\r\n", false},  {"\n\r", false}, {"\r", false},
+                                 {"\x1A", false},  {"t\r", false},  {"Timeout", true}};
+    for (const Literal& c : kLiterals) {
+        const std::vector<Hit> want = qref::LiteralHits(text.bytes, c.pattern, c.caseless);
+        const SearchQuery q = qref::Query(c.pattern, false, c.caseless);
+        // Find Next goes on after each hit's end: the hits that do not overlap.
+        std::vector<QueryHit> apart;
+        for (const QueryHit& h : qref::Plain(want))
+            if (apart.empty() || h.offset >= apart.back().offset + apart.back().length)
+                apart.push_back(h);
+        for (const QuerySizes& sizes : kSizes) {
+            SCOPED_TRACE(std::string("literal ") + c.pattern + ", chunk " +
+                         std::to_string(sizes.literalChunk));
+            FileOffset status = 1;
+            EXPECT_EQ(WalkAll(q, file, sizes, false, &status), want);
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(WalkAll(q, file, sizes, true, &status), qref::FirstPerLine(want));
+            if (&sizes != &kSizes[0]) continue;  // the rest reads with the production sizes
+            EXPECT_EQ(ForwardChain(q, file, sizes), Head(apart));
+            EXPECT_EQ(BackwardChain(q, file, sizes), ReversedTail(qref::Plain(want)));
+            ExpectMarks(q, file, sizes, Starts(want));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, QueryAgainstReference, ::testing::ValuesIn(qtexts::All()),
+                         [](const ::testing::TestParamInfo<qtexts::Text>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
