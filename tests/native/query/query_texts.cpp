@@ -70,11 +70,21 @@ std::string CtrlZ() {
     return "ERROR 1 timeout\r\nwarn\x1A here\r\n\r\nlast line a\x1A";
 }
 
+std::string SparseHits() {
+    std::string s;
+    for (int line = 0; s.size() < 200000; ++line) {
+        s += line % 900 == 899 ? "ERROR 5 timeout warn" : "lorem ipsum dolor sic amor";
+        s += line % 3 ? "\n" : "\r\n";
+    }
+    return s;
+}
+
 std::vector<Text> All() {
     std::vector<Text> texts = {{"mixed_ends", MixedEnds()},
                                {"utf8", Utf8()},
                                {"long_lines", LongLines()},
-                               {"ctrl_z", CtrlZ()}};
+                               {"ctrl_z", CtrlZ()},
+                               {"sparse_hits", SparseHits()}};
     for (const longfiles::Kind& k : longfiles::kKinds) {
         const std::string name = k.name;
         if (name == "runs_of_cr_and_lf" || name == "ctrl_z_inside_and_at_the_end")

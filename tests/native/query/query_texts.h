@@ -3,6 +3,7 @@
 // Ctrl+Z, and the awkward files of tests/shared.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct Text {
     const char* name;
     std::string bytes;
 };
+inline void PrintTo(const Text& t, std::ostream* os) { *os << t.name; }
 
 // A log with CR LF, LF, LF CR and CR line ends, empty lines among them.
 std::string MixedEnds();
@@ -21,6 +23,10 @@ std::string Utf8();
 std::string LongLines();
 // Short lines, the last one ending in a final Ctrl+Z.
 std::string CtrlZ();
+
+// 200 KB of lines without an uppercase letter, a hit in every 900th: the
+// walk passes over whole reads with nothing to match.
+std::string SparseHits();
 
 std::vector<Text> All();
 

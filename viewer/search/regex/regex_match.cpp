@@ -55,7 +55,7 @@ int MatchRange(Walker* w, const unsigned char* subject, std::int32_t end, std::i
                            : pcre2_match(w->rx->code, subject, length, static_cast<PCRE2_SIZE>(p),
                                          options, w->data, w->context);
         if (rc == PCRE2_ERROR_NOMATCH) {
-            w->work += end - p + 64;
+            w->work += end - p + kCallWork;
             return 0;
         }
         if (rc < 0) return Fail(w, rc);
@@ -68,7 +68,7 @@ int MatchRange(Walker* w, const unsigned char* subject, std::int32_t end, std::i
         if (!w->visit(w->visitContext, &hit)) return kStopped;
         *lastEnd = stop;
         if (w->firstPerLine) return kLineDone;
-        w->work += stop - p + 64;
+        w->work += stop - p + kCallWork;
         p = stop > start ? stop : StartAt(*w, subject, start + 1, end);
         const int tick = Tick(w, base + p);
         if (tick != 0) return tick;

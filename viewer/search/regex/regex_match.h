@@ -10,6 +10,9 @@
 constexpr int kStopped = 1;   // the visitor asked to stop
 constexpr int kLineDone = 2;  // the line's first match was taken (firstPerLine)
 constexpr std::int64_t kProgressEvery = 256 * 1024;
+// What one PCRE2 call counts for besides the bytes it looks at: a slow
+// pattern on short lines still reaches the progress call every 64 calls.
+constexpr std::int64_t kCallWork = kProgressEvery / 64;
 
 struct Walker {
     const RegexCode* rx;
