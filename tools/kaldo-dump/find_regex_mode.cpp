@@ -62,7 +62,7 @@ bool AddHit(void* context, const QueryLineHit* hit) {
 FileOffset ChunkStart(const Shared& s, std::int64_t k) {
     if (k <= 0) return s.first;
     if (k >= s.chunks) return s.file->length;
-    const FileOffset at = QueryLineStart(s.file, s.first + k * kChunk);
+    const FileOffset at = QueryLineStart(s.file, s.first + k * kChunk, s.query->fileCode);
     return at < s.first ? s.first : at;
 }
 

@@ -11,8 +11,6 @@ namespace qref {
 
 namespace {
 
-bool IsEnd(unsigned char b) { return b == '\r' || b == '\n'; }
-
 // The line that holds byte h, its line end included.
 std::int64_t LineOf(const std::vector<Line>& lines, std::int64_t h) {
     for (size_t k = 0; k < lines.size(); ++k)
@@ -22,22 +20,29 @@ std::int64_t LineOf(const std::vector<Line>& lines, std::int64_t h) {
 
 }  // namespace
 
-std::vector<Line> Lines(const std::string& bytes) {
-    std::int64_t text = static_cast<std::int64_t>(bytes.size());
-    if (text > 0 && bytes[static_cast<size_t>(text - 1)] == '\x1A') --text;
+std::vector<Line> Lines(const std::string& bytes, std::uint32_t displayFlags) {
+    const int code = UnicodeCodeOf(displayFlags);
+    const std::int64_t u = code == kCodeUtf16Le || code == kCodeUtf16Be ? 2 : 1;
+    const auto unitAt = [&](std::int64_t i) -> unsigned {
+        const auto b0 = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
+        if (u == 1) return b0;
+        const auto b1 = static_cast<unsigned char>(bytes[static_cast<size_t>(i + 1)]);
+        return code == kCodeUtf16Be ? (b0 << 8) | b1 : (b1 << 8) | b0;
+    };
+    std::int64_t text = static_cast<std::int64_t>(bytes.size()) / u * u;
+    if (text >= u && unitAt(text - u) == 0x1A) text -= u;
+    const auto isEnd = [](unsigned v) { return v == '\r' || v == '\n'; };
     std::vector<Line> lines;
     std::int64_t start = 0;
     for (std::int64_t i = 0; i < text;) {
-        const auto b = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
-        if (!IsEnd(b)) {
-            ++i;
+        const unsigned b = unitAt(i);
+        if (!isEnd(b)) {
+            i += u;
             continue;
         }
-        const std::int64_t end = i++;
-        if (i < text) {
-            const auto c = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
-            if (IsEnd(c) && c != b) ++i;
-        }
+        const std::int64_t end = i;
+        i += u;
+        if (i < text && isEnd(unitAt(i)) && unitAt(i) != b) i += u;
         lines.push_back({start, end, i});
         start = i;
     }
@@ -90,17 +95,21 @@ std::vector<Hit> RegexHits(const std::string& bytes, const std::string& pattern,
 }
 
 std::vector<Hit> LiteralHits(const std::string& bytes, const std::string& pattern,
-                             bool caseless) {
+                             bool caseless, std::uint32_t displayFlags) {
+    const int code = UnicodeCodeOf(displayFlags);
+    const bool wide = code == kCodeUtf16Le || code == kCodeUtf16Be;
     const auto fold = [caseless](char c) {
         return caseless && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
     };
-    const std::vector<Line> lines = Lines(bytes);
+    const std::vector<Line> lines = Lines(bytes, displayFlags);
     std::vector<Hit> hits;
     for (size_t h = 0; h + pattern.size() <= bytes.size(); ++h) {
         size_t k = 0;
         while (k < pattern.size() && fold(bytes[h + k]) == fold(pattern[k])) ++k;
         if (k < pattern.size()) continue;
-        const std::int64_t line = LineOf(lines, static_cast<std::int64_t>(h));
+        // A hit inside a UTF-16 unit lies on that unit's line.
+        const std::int64_t unit = wide ? static_cast<std::int64_t>(h & ~size_t{1}) : static_cast<std::int64_t>(h);
+        const std::int64_t line = LineOf(lines, unit);
         // The final Ctrl+Z after the last line end: a line of its own.
         const std::int64_t start = line >= 0 ? lines[static_cast<size_t>(line)].start
                                    : lines.empty() ? 0 : lines.back().next;

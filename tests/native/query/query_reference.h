@@ -36,7 +36,9 @@ struct Line {
 };
 
 // CR, LF, CR LF and LF CR end a line; a final Ctrl+Z is in no line's text.
-std::vector<Line> Lines(const std::string& bytes);
+// Units are bytes, or UTF-16 units at even offsets in the UTF-16 codes of
+// `displayFlags` (an odd last byte is no unit).
+std::vector<Line> Lines(const std::string& bytes, std::uint32_t displayFlags = 0);
 
 // Every hit, line by line: the leftmost matches that do not overlap, the
 // next looked for after an empty one from the next character.
@@ -46,7 +48,7 @@ std::vector<Hit> RegexHits(const std::string& bytes, const std::string& pattern,
 // Every literal hit, overlapping ones included, with the line that holds
 // its first byte (the line a line end ends, for a line-end byte).
 std::vector<Hit> LiteralHits(const std::string& bytes, const std::string& pattern,
-                             bool caseless);
+                             bool caseless, std::uint32_t displayFlags = 0);
 
 // Only each line's first hit.
 std::vector<Hit> FirstPerLine(const std::vector<Hit>& hits);

@@ -79,7 +79,9 @@ TEST(QueryFindForward, StartsInsideALineAndMatchesItWhole) {
         const SearchQuery q = qref::Query(c.pattern, true, false, c.code);
         QueryHit hit{-5, -5};
         EXPECT_EQ(QueryFindForward(&q, &file, c.from, &hit, nullptr, nullptr, nullptr), c.want);
-        if (c.want >= 0) EXPECT_EQ(hit, (QueryHit{c.want, c.length}));
+        if (c.want >= 0) {
+            EXPECT_EQ(hit, (QueryHit{c.want, c.length}));
+        }
     }
 }
 
@@ -104,7 +106,7 @@ TEST(QueryLineStart, FindsARealLineStart) {
     const FileOffset kWant[] = {0, 0, 0, 0, 4, 4, 4, 4, 4, 9, 9, 9};
     for (FileOffset at = 0; at < 12; ++at) {
         SCOPED_TRACE(at);
-        EXPECT_EQ(QueryLineStart(&file, at), kWant[at]);
+        EXPECT_EQ(QueryLineStart(&file, at, 0), kWant[at]);
     }
 }
 

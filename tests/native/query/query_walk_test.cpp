@@ -12,6 +12,7 @@
 
 #include "query/query_reference.h"
 #include "query/query_texts.h"
+#include "shared/unicode_text.h"
 #include "support/held.h"
 #include "support/scratch.h"
 #include "viewer/search/query/query_sizes.h"
@@ -208,5 +209,65 @@ INSTANTIATE_TEST_SUITE_P(Files, QueryAgainstReference, ::testing::ValuesIn(qtext
                          [](const ::testing::TestParamInfo<qtexts::Text>& info) {
                              return std::string(info.param.name);
                          });
+
+
+namespace utf16 {
+
+// UTF-16 text whose lines end in the units CR and LF, with characters whose
+// bytes are 0x0A or 0x0D (U+0A0D, U+0D0A, U+010A): the units decide, never
+// the bytes. The literal search still compares bytes anywhere, odd offsets
+// included; a hit there lies on the line of the unit it starts in.
+std::string Text(bool bigEndian) {
+    std::u32string s;
+    const std::string ascii = qtexts::MixedEnds() + qtexts::CtrlZ();
+    for (size_t k = 0; k < ascii.size(); ++k) {
+        s += static_cast<char32_t>(static_cast<unsigned char>(ascii[k]));
+        if (k % 37 == 5) s += U'\x0A0D';
+        if (k % 53 == 7) s += U'\x0D0A';
+        if (k % 61 == 9) s += U'\x010A';
+    }
+    return unicodetext::Utf16(s, bigEndian);
+}
+
+TEST(QueryUtf16, LiteralLinesGoByUnits) {
+    for (const bool bigEndian : {false, true}) {
+        const std::uint32_t code = bigEndian ? DF_CODE_UTF16BE : DF_CODE_UTF16LE;
+        for (const bool oddTail : {false, true}) {
+            // An odd last byte is no unit.
+            const std::string bytes = Text(bigEndian) + (oddTail ? "\x0A" : "");
+            const std::string path = scratch::WriteFile("utf16", bytes);
+            const ViewedFile file = qref::FileOf(path, static_cast<std::int64_t>(bytes.size()));
+            const auto wide = [bigEndian](const std::u32string& s) {
+                return unicodetext::Utf16(s, bigEndian);
+            };
+            const std::string kPatterns[] = {wide(U"ERROR"), wide(U"\r\n"), wide(U"\n\r"),
+                                             wide(U"\r"),    std::string("\x0A"),
+                                             std::string("\x0D\x0A"), wide(U"\x0A0D")};
+            for (const std::string& pattern : kPatterns) {
+                const std::vector<Hit> want = qref::LiteralHits(bytes, pattern, false, code);
+                ASSERT_FALSE(want.empty());
+                const SearchQuery q = qref::Query(pattern, false, false, code);
+                for (const QuerySizes& sizes : kSizes) {
+                    SCOPED_TRACE((bigEndian ? "BE, chunk " : "LE, chunk ") +
+                                 std::to_string(sizes.literalChunk) + (oddTail ? ", odd tail" : ""));
+                    FileOffset status = 1;
+                    EXPECT_EQ(WalkAll(q, file, sizes, false, &status), want);
+                    EXPECT_EQ(status, 0);
+                    EXPECT_EQ(WalkAll(q, file, sizes, true, &status), qref::FirstPerLine(want));
+                }
+            }
+            // Every line's start, from any unit of it that is no line end.
+            const std::vector<qref::Line> lines = qref::Lines(bytes, code);
+            for (size_t k = 0; k < lines.size(); k += 7) {
+                if (lines[k].end == lines[k].start) continue;
+                SCOPED_TRACE(k);
+                EXPECT_EQ(QueryLineStart(&file, lines[k].start, code), lines[k].start);
+                EXPECT_EQ(QueryLineStart(&file, lines[k].end - 1, code), lines[k].start);
+            }
+        }
+    }
+}
+
+}  // namespace utf16
 
 }  // namespace

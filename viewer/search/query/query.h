@@ -63,6 +63,7 @@ struct QueryError {
 struct SearchQuery {
     bool regex;                              // SF_REGEX was set
     std::uint16_t flags;                     // the record's SF_ flags
+    std::uint32_t fileCode;                  // the file's DF_CODE_ bits: how its lines end
     std::int32_t length;                     // literal: pattern bytes, 1..kPatternMax
     unsigned char pattern[kPatternBytes];    // literal: the bytes, already in the file's code
     std::shared_ptr<const RegexCode> code;   // regex: the compiled expression
@@ -157,7 +158,8 @@ FileOffset QueryForEachHit(const SearchQuery* query, const ViewedFile* file,
 
 // A line start at or before `at` from which a walk over the lines pairs
 // line ends as the Text layout does: the start of the line that holds the
-// last byte at or before `at` that is no line end (so the start of the line
-// that holds `at` when that byte is no line end), or 0 when there is none.
-// An SR_ code when the file cannot be read.
-FileOffset QueryLineStart(const ViewedFile* file, FileOffset at);
+// last unit at or before `at` that is no line end (so the start of the line
+// that holds `at` when that unit is no line end), or 0 when there is none.
+// Units are bytes, or in the UTF-16 codes of `displayFlags` the two-byte
+// units at even offsets. An SR_ code when the file cannot be read.
+FileOffset QueryLineStart(const ViewedFile* file, FileOffset at, std::uint32_t displayFlags);

@@ -80,7 +80,7 @@ FileOffset FindForwardSized(const SearchQuery* query, const ViewedFile* file, Fi
         return h;
     }
     if (from > file->length) return SR_NOT_FOUND;
-    const FileOffset lineStart = QueryLineStart(file, from);
+    const FileOffset lineStart = QueryLineStart(file, from, query->fileCode);
     if (lineStart < 0) return NotFound(lineStart);
     First first{{0, 0}, false};
     const RegexWalkRange range{lineStart, from, kOffsetSentinel, 0, false};
@@ -111,7 +111,7 @@ FileOffset FindBackwardSized(const SearchQuery* query, const ViewedFile* file, F
     Last last{before, {0, 0}, false};
     FileOffset hi = before;  // lines that start here or later were walked
     while (hi > 0) {
-        const FileOffset lo = QueryLineStart(file, hi > chunk ? hi - chunk : 0);
+        const FileOffset lo = QueryLineStart(file, hi > chunk ? hi - chunk : 0, query->fileCode);
         if (lo < 0) return NotFound(lo);
         const RegexWalkRange range{lo, lo, hi, 0, false};
         Shifted shifted{progress, context, before - hi, before};

@@ -30,6 +30,7 @@ bool PrepareQuery(const SearchSpec* spec, std::uint32_t displayFlags, SearchQuer
                   QueryError* error) {
     query->regex = (spec->flags & SF_REGEX) != 0;
     query->flags = spec->flags;
+    query->fileCode = displayFlags & (DF_CODE_UNICODE | DF_CODE_ASCII | DF_CODE_EBCDIC);
     query->code.reset();
     std::memset(query->pattern, 0, sizeof query->pattern);
     query->length = 0;
