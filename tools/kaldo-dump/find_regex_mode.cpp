@@ -8,6 +8,7 @@
 // would have ended it.
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -51,9 +52,16 @@ struct Shared {
 
 bool AddHit(void* context, const QueryLineHit* hit) {
     auto* p = static_cast<Piece*>(context);
+    // Digits from the end, without the cost of a formatted print per hit.
     char digits[24];
-    const int n = std::snprintf(digits, sizeof digits, "%lld\n", static_cast<long long>(hit->offset));
-    p->text.append(digits, static_cast<size_t>(n));
+    char* at = digits + sizeof digits;
+    *--at = '\n';
+    auto v = static_cast<std::uint64_t>(hit->offset);
+    do {
+        *--at = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    p->text.append(at, static_cast<size_t>(digits + sizeof digits - at));
     ++p->hits;
     return true;
 }

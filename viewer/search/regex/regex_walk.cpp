@@ -243,8 +243,7 @@ FileOffset RegexWalk(const RegexCode* code, const ViewedFile* file, const RegexW
                 if (c >= tn) {
                     if (eof) return 0;
                     // No line left here can match: on to the last line's start.
-                    std::int32_t k = n;
-                    while (k > i && !IsLineEnd(buf[k - 1])) --k;
+                    const std::int32_t k = textrules::LastLineEndBefore(buf, i, n);
                     if (k == i) {  // the line at i goes on past the read
                         if (i > 0) break;
                         w.work += n;
@@ -270,8 +269,7 @@ FileOffset RegexWalk(const RegexCode* code, const ViewedFile* file, const RegexW
                     }
                 } else {
                     // The candidate's line starts after the last line end before it.
-                    std::int32_t l = c;
-                    while (l > i && !IsLineEnd(buf[l - 1])) --l;
+                    const std::int32_t l = textrules::LastLineEndBefore(buf, i, c);
                     if (counting && l > i) w.line += LinesIn(buf, i, l);
                     w.work += l - i;
                     i = l;
@@ -281,7 +279,7 @@ FileOffset RegexWalk(const RegexCode* code, const ViewedFile* file, const RegexW
             const std::int32_t j = FirstLineEnd(buf, i, tn);
             if (j >= tn && !eof) {
                 if (i > 0) break;  // the line's rest comes with the next read
-                FileOffset next;
+                FileOffset next = end;
                 const int rc = LongLine(&w, &f, base, base + n, end, buf, size, &next, &afterEnd);
                 if (rc != 0) return Result(rc);
                 if (!afterEnd && next < end && counting) ++w.line;
