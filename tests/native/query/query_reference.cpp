@@ -94,6 +94,70 @@ std::vector<Hit> RegexHits(const std::string& bytes, const std::string& pattern,
     return hits;
 }
 
+std::vector<Hit> RegexHitsWide(const std::string& bytes, const std::string& pattern,
+                               bool caseless, std::uint32_t displayFlags) {
+    std::vector<Hit> hits;
+    const bool big = UnicodeCodeOf(displayFlags) == kCodeUtf16Be;
+    // The pattern's characters (valid UTF-8 here) as units.
+    std::vector<PCRE2_UCHAR16> units;
+    for (size_t k = 0; k < pattern.size();) {
+        const auto b = static_cast<unsigned char>(pattern[k]);
+        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        std::uint32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
+        for (int j = 1; j < n; ++j) c = (c << 6) | (static_cast<unsigned char>(pattern[k + j]) & 0x3F);
+        if (c >= 0x10000) {
+            units.push_back(static_cast<PCRE2_UCHAR16>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<PCRE2_UCHAR16>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<PCRE2_UCHAR16>(c));
+        }
+        k += static_cast<size_t>(n);
+    }
+    int error = 0;
+    PCRE2_SIZE at = 0;
+    pcre2_code_16* code = pcre2_compile_16(
+        units.data(), units.size(),
+        (caseless ? PCRE2_CASELESS : 0) | PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_UCP, &error,
+        &at, nullptr);
+    EXPECT_NE(code, nullptr) << pattern;
+    if (code == nullptr) return hits;
+    pcre2_jit_compile_16(code, PCRE2_JIT_COMPLETE);
+    pcre2_match_data_16* data = pcre2_match_data_create_from_pattern_16(code, nullptr);
+    const std::vector<Line> lines = Lines(bytes, displayFlags);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Line& l = lines[k];
+        std::vector<PCRE2_UCHAR16> subject;
+        for (std::int64_t i = l.start; i < l.end; i += 2) {
+            const auto b0 = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
+            const auto b1 = static_cast<unsigned char>(bytes[static_cast<size_t>(i + 1)]);
+            subject.push_back(static_cast<PCRE2_UCHAR16>(big ? (b0 << 8) | b1 : (b1 << 8) | b0));
+        }
+        const PCRE2_SIZE length = subject.size();
+        PCRE2_SIZE p = 0;
+        while (p <= length) {
+            const int rc = pcre2_match_16(code, subject.data(), length, p, 0, data, nullptr);
+            if (rc < 0) break;
+            const PCRE2_SIZE* ov = pcre2_get_ovector_pointer_16(data);
+            const PCRE2_SIZE start = ov[0], stop = ov[1] < ov[0] ? ov[0] : ov[1];
+            hits.push_back({l.start + 2 * static_cast<std::int64_t>(start),
+                            2 * static_cast<std::int64_t>(stop - start), l.start,
+                            static_cast<std::int64_t>(k) + 1});
+            if (stop > start) {
+                p = stop;
+            } else {
+                p = start + 1;
+                // Not between the two units of a pair.
+                if (p < length && subject[p] >= 0xDC00 && subject[p] <= 0xDFFF &&
+                    subject[p - 1] >= 0xD800 && subject[p - 1] <= 0xDBFF)
+                    ++p;
+            }
+        }
+    }
+    pcre2_match_data_free_16(data);
+    pcre2_code_free_16(code);
+    return hits;
+}
+
 std::vector<Hit> LiteralHits(const std::string& bytes, const std::string& pattern,
                              bool caseless, std::uint32_t displayFlags) {
     const int code = UnicodeCodeOf(displayFlags);

@@ -45,6 +45,11 @@ std::vector<Line> Lines(const std::string& bytes, std::uint32_t displayFlags = 0
 std::vector<Hit> RegexHits(const std::string& bytes, const std::string& pattern, bool caseless,
                            bool utf8);
 
+// The same for a UTF-16 file (`displayFlags` DF_CODE_UTF16LE or BE): the
+// pattern, in UTF-8, matched by PCRE2's 16-bit library on each line's units.
+std::vector<Hit> RegexHitsWide(const std::string& bytes, const std::string& pattern,
+                               bool caseless, std::uint32_t displayFlags);
+
 // Every literal hit, overlapping ones included, with the line that holds
 // its first byte (the line a line end ends, for a line-end byte).
 std::vector<Hit> LiteralHits(const std::string& bytes, const std::string& pattern,

@@ -155,15 +155,26 @@ TEST(PrepareQuery, RefusalsAndCompileErrors) {
     EXPECT_NE(std::strstr(error.message, "missing closing parenthesis"), nullptr) << error.message;
     EXPECT_EQ(error.offset, 4);
 
+    // In UTF-16 the offset is still one in the expression's UTF-8 bytes.
+    std::strcpy(spec.expression, "\xC3\xA9\xF0\x9F\x98\x80(a");
+    spec.expressionLength = 8;
+    for (const std::uint32_t code : {DF_CODE_UTF8, DF_CODE_UTF16LE, DF_CODE_UTF16BE}) {
+        error = QueryError{};
+        EXPECT_FALSE(PrepareQuery(&spec, code, &q, &error)) << code;
+        EXPECT_NE(std::strstr(error.message, "missing closing parenthesis"), nullptr) << error.message;
+        EXPECT_EQ(error.offset, 8) << code;
+    }
+    // An expression that is not UTF-8, for a UTF-16 file.
+    std::strcpy(spec.expression, "ab\xFF");
+    spec.expressionLength = 3;
+    EXPECT_FALSE(PrepareQuery(&spec, DF_CODE_UTF16LE, &q, &error));
+    EXPECT_EQ(error.offset, 2);
+    EXPECT_TRUE(PrepareQuery(&spec, 0, &q, &error));  // bytes: fine
+
     std::strcpy(spec.expression, "abc");
     spec.expressionLength = 3;
-    for (const std::uint32_t code : {DF_CODE_UTF16LE, DF_CODE_UTF16BE}) {
-        error = QueryError{};
-        EXPECT_FALSE(PrepareQuery(&spec, code, &q, &error));
-        EXPECT_STREQ(error.message, "Regular expressions need a one-byte code or UTF-8");
-        EXPECT_EQ(error.offset, -1);
-    }
-    for (const std::uint32_t code : {0u, DF_CODE_ASCII, DF_CODE_EBCDIC, DF_CODE_UTF8})
+    for (const std::uint32_t code : {0u, DF_CODE_ASCII, DF_CODE_EBCDIC, DF_CODE_UTF8,
+                                     DF_CODE_UTF16LE, DF_CODE_UTF16BE})
         EXPECT_TRUE(PrepareQuery(&spec, code, &q, &error)) << code;
 
     // A length beyond the record is cut at the record's most.

@@ -225,8 +225,38 @@ std::string Text(bool bigEndian) {
         if (k % 37 == 5) s += U'\x0A0D';
         if (k % 53 == 7) s += U'\x0D0A';
         if (k % 61 == 9) s += U'\x010A';
+        if (k % 71 == 3) s += U"\x03B1\x0391\x212A";  // alpha, Alpha, the Kelvin sign
+        if (k % 97 == 11) s += U'\x1F600';               // a surrogate pair
+        if (k % 89 == 13) s += static_cast<char32_t>(0xDC01);  // an unpaired one
     }
     return unicodetext::Utf16(s, bigEndian);
+}
+
+// Regular expressions on UTF-16, against PCRE2's 16-bit library on each
+// line: the walks, the chains and Mark All, at every size.
+TEST(QueryUtf16, RegularExpressions) {
+    for (const bool bigEndian : {false, true}) {
+        const std::uint32_t code = bigEndian ? DF_CODE_UTF16BE : DF_CODE_UTF16LE;
+        const std::string bytes = Text(bigEndian) + "\x0A";  // and an odd last byte
+        const std::string path = scratch::WriteFile("utf16-rx", bytes);
+        const ViewedFile file = qref::FileOf(path, static_cast<std::int64_t>(bytes.size()));
+        for (const RegexCase& c : kRegexCases) {
+            const std::vector<Hit> want = qref::RegexHitsWide(bytes, c.pattern, c.caseless, code);
+            const SearchQuery q = qref::Query(c.pattern, true, c.caseless, code);
+            for (const QuerySizes& sizes : kSizes) {
+                if (!c.shortMatches && &sizes != &kSizes[0]) continue;
+                SCOPED_TRACE(std::string(c.pattern) + (bigEndian ? " BE" : " LE") + ", block " +
+                             std::to_string(sizes.windows.block));
+                FileOffset status = 1;
+                EXPECT_EQ(WalkAll(q, file, sizes, false, &status), want);
+                EXPECT_EQ(status, 0);
+                EXPECT_EQ(WalkAll(q, file, sizes, true, &status), qref::FirstPerLine(want));
+                EXPECT_EQ(ForwardChain(q, file, sizes), Head(qref::Plain(want)));
+                EXPECT_EQ(BackwardChain(q, file, sizes), ReversedTail(qref::Plain(want)));
+                if (&sizes == &kSizes[3]) ExpectMarks(q, file, sizes, Starts(want));
+            }
+        }
+    }
 }
 
 TEST(QueryUtf16, LiteralLinesGoByUnits) {

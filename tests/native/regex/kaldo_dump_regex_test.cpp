@@ -170,13 +170,23 @@ TEST_F(KaldoDumpRegex, AFailureInALaterChunkEndsTheOutputThere) {
     EXPECT_NE(r.err.find("offset " + std::to_string(line)), std::string::npos) << r.err;
 }
 
+TEST_F(KaldoDumpRegex, Utf16FilesMatchByUnits) {
+    // "ab\r\nc\xE9b" in UTF-16 LE and BE; offsets in bytes.
+    const std::string le("a\0b\0\r\0\n\0c\0\xE9\0b\0", 14);
+    const std::string be("\0a\0b\0\r\0\n\0c\0\xE9\0b", 14);
+    const std::string lePath = scratch::WriteFile("dump-le.txt", le);
+    const std::string bePath = scratch::WriteFile("dump-be.txt", be);
+    for (const auto& [code, path] : {std::pair<const char*, std::string>{"utf16le", lePath},
+                                     {"utf16be", bePath}}) {
+        DumpResult r = Dump({"--find-regex", "b$|^c\xC3\x89", "--code", code, path});
+        EXPECT_EQ(r.out, "2\n8\n") << code;
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
 TEST_F(KaldoDumpRegex, RefusalsExitTwo) {
-    // UTF-16 takes no regular expression; a pattern has at most 255 bytes.
-    DumpResult r = Dump({"--find-regex", "abc", "--code", "utf16le", path_});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("Regular expressions need a one-byte code or UTF-8"), std::string::npos)
-        << r.err;
-    r = Dump({"--find-regex", std::string(256, 'a'), path_});
+    // A pattern has at most 255 bytes.
+    DumpResult r = Dump({"--find-regex", std::string(256, 'a'), path_});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("at most 255 bytes"), std::string::npos) << r.err;
     r = Dump({"--find-regex", std::string(255, 'a'), path_});

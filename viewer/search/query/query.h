@@ -49,9 +49,8 @@ constexpr FileOffset SR_REGEX_ERROR = -41;  // any other PCRE2 failure; see Quer
 bool QueryDefined(const SearchSpec* spec);
 
 // Why PrepareQuery refused: PCRE2's message, and the byte offset in
-// SearchSpec::expression where it stopped (-1 when the refusal is not
-// about a place in the expression, such as a character code that takes no
-// regular expression).
+// SearchSpec::expression where it stopped (in the UTF-16 codes too; -1
+// when the refusal is not about a place in the expression).
 struct QueryError {
     char message[256];
     std::int64_t offset;
@@ -71,12 +70,14 @@ struct SearchQuery {
 
 // Builds the query. `displayFlags` gives the file's character code (its
 // DF_CODE_ bits, see viewer/engine/engine.h). A literal query copies the
-// pattern. A regular expression is compiled caseless unless SF_MATCH_CASE,
-// in UTF-8 mode (characters, Unicode classes; invalid bytes match nothing)
-// for the UTF-8 code, and byte for byte in the one-byte codes (ANSI, ASCII,
-// EBCDIC: as the literal search, the raw bytes are matched). The UTF-16
-// codes take no regular expression: the refusal says "Regular expressions
-// need a one-byte code or UTF-8". False with *error filled on a refusal.
+// pattern. A regular expression is compiled caseless unless SF_MATCH_CASE:
+// byte for byte in the one-byte codes (ANSI, ASCII, EBCDIC: as the literal
+// search, the raw bytes are matched; the expression is taken as bytes too),
+// in UTF-8 mode for the UTF-8 code (characters, Unicode classes; invalid
+// bytes match nothing), and for UTF-16 LE and BE through PCRE2's 16-bit
+// library (the expression, UTF-8 all the same, turned into UTF-16; units at
+// even offsets; unpaired surrogates match nothing; hits and their lengths in
+// bytes, at even offsets). False with *error filled on a refusal.
 bool PrepareQuery(const SearchSpec* spec, std::uint32_t displayFlags, SearchQuery* query,
                   QueryError* error);
 

@@ -44,16 +44,14 @@ bool PrepareQuery(const SearchSpec* spec, std::uint32_t displayFlags, SearchQuer
         return true;
     }
     const int code = UnicodeCodeOf(displayFlags);
-    if (code == kCodeUtf16Le || code == kCodeUtf16Be) {
-        Refuse(error, "Regular expressions need a one-byte code or UTF-8", -1);
-        return false;
-    }
     // The record is filled from outside: never past its buffer.
     std::int64_t length = spec->expressionLength;
     if (length < 0) length = 0;
     if (length > kExpressionMax) length = kExpressionMax;
-    const std::uint32_t flags =
-        ((spec->flags & SF_MATCH_CASE) ? RX_MATCH_CASE : 0) | (code == kCodeUtf8 ? RX_UTF8 : 0);
+    const std::uint32_t flags = ((spec->flags & SF_MATCH_CASE) ? RX_MATCH_CASE : 0) |
+                                (code == kCodeUtf8 ? RX_UTF8 : 0) |
+                                (code == kCodeUtf16Le ? RX_UTF16LE : 0) |
+                                (code == kCodeUtf16Be ? RX_UTF16BE : 0);
     RegexCompileError failed{};
     RegexHandle compiled = CompileRegex(spec->expression, length, flags, &failed);
     if (!compiled) {

@@ -17,6 +17,11 @@
 constexpr std::uint32_t RX_MATCH_CASE = 0x1;  // else caseless
 constexpr std::uint32_t RX_UTF8 = 0x2;        // the file is UTF-8; else bytes
 constexpr std::uint32_t RX_NO_FILTER = 0x4;   // tests: match every line, skip none
+// The file is UTF-16 (units at even offsets, LE or BE): the pattern, given
+// in UTF-8 all the same, is matched through PCRE2's 16-bit library; offsets
+// stay byte offsets.
+constexpr std::uint32_t RX_UTF16LE = 0x8;
+constexpr std::uint32_t RX_UTF16BE = 0x10;
 
 // Results of the walks below 0 (besides SR_CANCELLED from the progress call).
 constexpr FileOffset RX_READ_FAILED = -23;  // after the matches before the failure
@@ -32,7 +37,7 @@ struct RegexCodeFree {
 };
 using RegexHandle = std::unique_ptr<RegexCode, RegexCodeFree>;
 
-// Why a compile failed: PCRE2's message and the offset in the pattern.
+// Why a compile failed: PCRE2's message and the byte offset in the pattern.
 struct RegexCompileError {
     char message[256];
     std::int64_t offset;

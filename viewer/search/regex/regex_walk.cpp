@@ -173,6 +173,9 @@ FileOffset RegexWalk(const RegexCode* code, const ViewedFile* file, const RegexW
     if (code == nullptr || range->lineStart < 0 || range->from < range->lineStart)
         return RX_MATCH_ERROR;
     if (!SaneSize(size)) size = kRegexScan;
+    if (code->wide)
+        return RegexWalkWide(code, file, range, visit, context, progress, progressContext,
+                             failure, size);
     const FileOffset end = file->length;
     const FileOffset to = range->to < end ? range->to : end;
     if (range->lineStart >= to || code->filter.never) return 0;
