@@ -179,7 +179,7 @@ TEST_F(KaldoDumpRegex, Utf16FilesMatchByUnits) {
     for (const auto& [code, path] : {std::pair<const char*, std::string>{"utf16le", lePath},
                                      {"utf16be", bePath}}) {
         DumpResult r = Dump({"--find-regex", "b$|^c\xC3\x89", "--code", code, path});
-        EXPECT_EQ(r.out, "2\n8\n") << code;
+        EXPECT_EQ(r.out, "2\n8\n12\n") << code;
         EXPECT_EQ(r.status, 0);
     }
 }
