@@ -6,12 +6,15 @@
 // Portable, no exceptions: results are offsets or SR_ codes.
 //
 // Rules every caller relies on:
-// - Lines are the Text layout's: CR, LF, CR LF and LF CR each end one line;
-//   a Ctrl+Z that is the file's last byte belongs to no line. A regular
-//   expression is matched against each line alone: `^` and `$` are the
-//   line's edges, `.` never takes a line end, no match crosses one, and a
-//   search that starts inside a line still matches that line from its
-//   start, so `^`, `\b` and lookbehind see the line's real beginning.
+// - Lines are the Text layout's: CR, LF, CR LF and LF CR each end one line
+//   (in UTF-16 the units CR and LF at even offsets), and a Ctrl+Z that is
+//   the file's last unit is in no line's text. A regular expression is
+//   matched against each line alone: `^` and `$` are the line's edges, `.`
+//   never takes a line end, no match crosses one, and a search that starts
+//   inside a line still matches that line from its start, so `^`, `\b` and
+//   lookbehind see the line's real beginning. A literal pattern is matched
+//   against the raw bytes, anywhere, as SearchFile does; only its hits'
+//   lines follow the rule above.
 // - Regular-expression hits of one line are the leftmost ones that do not
 //   overlap; after an empty hit (`^`, `x*`) the next is looked for from the
 //   next character. Literal hits overlap (Mark All of aa in aaaa marks 0, 1
@@ -20,9 +23,11 @@
 //   a match up to 64 KiB long is found exactly once; a longer one may be cut
 //   where a window ends.
 // - Find Next after a hit goes on from NextSearchStart: the hit's end, or
-//   past an empty hit, so the same hit never comes twice in a row. Walking
-//   back with Find Previous from the end gives exactly the hits that
-//   walking forward from offset 0 gives, in reverse order.
+//   past an empty hit, so the same hit never comes twice in a row; from
+//   offset 0 on it gives the regular expression's hits of QueryForEachHit
+//   one by one (of a literal pattern's, those that do not overlap the one
+//   before). Walking back with Find Previous from the end gives exactly the
+//   hits of QueryForEachHit from offset 0, in reverse order.
 // - Every long walk takes a ScanProgress (watched.h; may be null), called
 //   about every 256 KiB read or matched, with the bytes done and the bytes
 //   the walk covers; when it returns false the walk stops with
@@ -111,10 +116,11 @@ FileOffset QueryFindForward(const SearchQuery* query, const ViewedFile* file, Fi
 
 // Find Previous: the last hit that starts before `before`, the one that the
 // walk forward from offset 0 gives just before it. The file is read back
-// from `before` chunk by chunk, a line at a time at least, never from 0
-// unless the hit (or a line that long) lies there. A `before` past
-// file->length (kOffsetSentinel) takes every hit, an empty one at the very
-// end of the file too. Results as QueryFindForward's.
+// from `before` in chunks of whole lines (256 KiB first, twice as much after
+// each chunk without a hit), each walked forward as the walk from 0 walks
+// it: never from 0 unless the hit, or a line that long, lies there. A
+// `before` past file->length (kOffsetSentinel) takes every hit, an empty one
+// at the very end of the file too. Results as QueryFindForward's.
 FileOffset QueryFindBackward(const SearchQuery* query, const ViewedFile* file, FileOffset before,
                              QueryHit* hit, ScanProgress progress, void* context,
                              QueryFailure* failure);
