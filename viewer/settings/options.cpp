@@ -15,6 +15,7 @@ DisplayOptions DefaultDisplayOptions() {
     d.flags = d.formatFlags[0];
     d.charCode = 0;
     d.detectCode = 1;
+    d.reportCause = 1;
     d.codeBeforeMark = -1;
     d.lineLength = 127;
     d.tabLength = 8;

@@ -113,6 +113,7 @@ void ReadSettingsFrom(SettingsStore* store, const char* section, DisplayOptions*
     d.escExit = r.Int("EscExit", "0");
     d.savePos = r.Int("SavePos", "0");
     d.statusLine = r.Int("StatusLine", "0") != 0 ? 1 : 0;
+    d.reportCause = r.Int("ReportCause", "1") != 0 ? 1 : 0;
     ApplyCharCode(display);
 
     std::int32_t box[4];
@@ -154,6 +155,9 @@ void WriteDisplaySettings(SettingsStore* store, const char* section,
     ValueText held;
     store->Get(section, "StatusLine", "", &held);
     if (d.statusLine != 0 || held.text[0] != '\0') w.Int("StatusLine", d.statusLine != 0 ? 1 : 0);
+    // Likewise once it was turned off.
+    store->Get(section, "ReportCause", "", &held);
+    if (d.reportCause == 0 || held.text[0] != '\0') w.Int("ReportCause", d.reportCause != 0 ? 1 : 0);
     if (box) w.Four("WindowPos", box->top, box->left, box->height, box->width);
 }
 

@@ -91,7 +91,7 @@ void DrawPair(HDC dc, const RECT* r, int x, const WCHAR* pair, int height) {
 
 }  // namespace
 
-int DrawWideText(HDC dc, const RECT* r, const unsigned char* utf8, int length, int skip,
+int DrawWideText(HDC dc, int x, const RECT* r, const unsigned char* utf8, int length, int skip,
                  int charWidth) {
     // A line's text is at most a text buffer long; UTF-16 needs no more units.
     static std::vector<std::uint16_t> units;
@@ -112,7 +112,7 @@ int DrawWideText(HDC dc, const RECT* r, const unsigned char* utf8, int length, i
         dx[k] = columns[k] * charWidth;
         if (units[k] >= 0xD800 && units[k] <= 0xDBFF && i + 1 < n) {
             pairs.push_back(i);
-            pairs.push_back(r->left + width);
+            pairs.push_back(x + width);
         }
         width += dx[k];
     }
@@ -125,7 +125,7 @@ int DrawWideText(HDC dc, const RECT* r, const unsigned char* utf8, int length, i
     }
     static_assert(sizeof(WCHAR) == sizeof(std::uint16_t), "UTF-16 units");
     const SelectedObject font(dc, FontForWideText(dc));
-    ExtTextOutW(dc, r->left, r->top, ETO_OPAQUE | ETO_CLIPPED, r,
+    ExtTextOutW(dc, x, r->top, ETO_OPAQUE | ETO_CLIPPED, r,
                 reinterpret_cast<const WCHAR*>(units.data()), static_cast<UINT>(n), dx.data());
     if (!pairs.empty()) {
         TEXTMETRICW tm = {};

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-// Draws the line from column `skip` at r->left, r->top, opaque and clipped
-// to *r; returns the width drawn in pixels.
-int DrawWideText(HDC dc, const RECT* r, const unsigned char* utf8, int length, int skip,
+// Draws the line from column `skip` with its first column at x, clip->top,
+// opaque and clipped to *clip; returns the width drawn in pixels.
+int DrawWideText(HDC dc, int x, const RECT* clip, const unsigned char* utf8, int length, int skip,
                  int charWidth);

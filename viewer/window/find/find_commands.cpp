@@ -64,7 +64,7 @@ void FindNext(HWND window) {
         ShowNotFound(window, hit);
         return;
     }
-    ShowHit(window, hit);
+    ShowHit(window, hit, query.length);
     if (wrapped) ShowStatusNotice("Search went on from the top of the file");
 }
 

@@ -52,6 +52,6 @@ void FindPrevious(HWND window) {
         ShowNotFound(window, hit);
         return;
     }
-    ShowHit(window, hit);
+    ShowHit(window, hit, query.length);
     if (wrapped) ShowStatusNotice("Search went on from the end of the file");
 }

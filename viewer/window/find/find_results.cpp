@@ -22,10 +22,11 @@ void StepTo(HWND window, FileOffset hit) {
     SendMessageA(window, WMU_STEP, 0, EncodeTarget(hit));
 }
 
-void ShowHit(HWND window, FileOffset hit) {
+void ShowHit(HWND window, FileOffset hit, FileOffset length) {
     ViewerState& s = g_viewer;
     s.selStart = hit;
-    s.selEnd = hit + g_searchSpec.length;
+    s.selEnd = hit + length;
+    SetMatch(&s, s.selStart, s.selEnd);
     s.pageLines = ComputePageLines(s);
     if (HitOnPage(&s.lines, s.pageLines, hit))
         Repaint(window);
@@ -38,6 +39,7 @@ void ShowNotFound(HWND window, FileOffset result) {
     ReportSearchError(result);
     s.selStart = result;
     s.selEnd = -1;
+    ClearMatch(&s);
     Repaint(window);
     ViewerBeep(MB_ICONEXCLAMATION);
     // The pattern as text, its other bytes as dots.

@@ -9,16 +9,20 @@
 // The "Find Error" box for the results that ask for one.
 void ReportSearchError(FileOffset result);
 
-// Selects [hit, hit + pattern length) and repaints, or steps the page to it
-// when it lies below or above the page.
-void ShowHit(HWND window, FileOffset hit);
+// Shows a hit of `length` bytes: selects [hit, hit + length) and makes
+// those bytes the match, which painting draws in a colour of its own within
+// the selected lines; repaints when the hit lies on the page, else steps
+// the page to it. Every command that shows a hit calls this (Find Next and
+// Find Previous with the pattern's length; a hit of varying length with
+// its own).
+void ShowHit(HWND window, FileOffset hit, FileOffset length);
 
 // Steps the page to `hit`. The page is invalidated first: a step of one
 // line would only scroll the pixels and leave an old highlight behind.
 void StepTo(HWND window, FileOffset hit);
 
-// No match: the selection is cleared, the page repainted, a beep, and the
-// notice that the pattern was not found.
+// No match: the selection and the match are cleared, the page repainted,
+// a beep, and the notice that the pattern was not found.
 void ShowNotFound(HWND window, FileOffset result);
 
 // The notice of a search the user stopped; nothing else changed.

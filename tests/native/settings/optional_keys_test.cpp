@@ -1,0 +1,74 @@
+// The keys a settings file holds only once the user left their default:
+// "StatusLine" (off unless turned on) and "ReportCause" (on unless turned
+// off). Each is read at start and written by the save only once it left its
+// default, so a file without it keeps exactly the keys it had.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/fake_store.h"
+#include "viewer/settings/settings_keys.h"
+
+namespace {
+
+std::int32_t DisplayOptions::*const kStatusLine = &DisplayOptions::statusLine;
+std::int32_t DisplayOptions::*const kReportCause = &DisplayOptions::reportCause;
+
+struct WriteCase {
+    const char* name;
+    const char* key;
+    std::int32_t DisplayOptions::*field;
+    std::vector<std::string> file;  // the settings file before
+    std::int32_t value;             // the option when saving
+    const char* written;            // "" when the key must not be written
+};
+
+const WriteCase kWrites[] = {
+    {"never_on", "StatusLine", kStatusLine, {}, 0, ""},
+    {"turned_on", "StatusLine", kStatusLine, {}, 1, "1"},
+    {"turned_off_again", "StatusLine", kStatusLine, {"StatusLine=1"}, 0, "0"},
+    {"kept_on", "StatusLine", kStatusLine, {"StatusLine=1"}, 1, "1"},
+    {"never_off", "ReportCause", kReportCause, {}, 1, ""},
+    {"turned_off", "ReportCause", kReportCause, {}, 0, "0"},
+    {"kept_off", "ReportCause", kReportCause, {"ReportCause=0"}, 0, "0"},
+    {"turned_on_again", "ReportCause", kReportCause, {"ReportCause=0"}, 1, "1"},
+};
+
+TEST(OptionalKeys, WrittenOnlyOnceTheyLeftTheirDefault) {
+    for (const WriteCase& c : kWrites) {
+        SCOPED_TRACE(c.name);
+        FakeStore store(c.file);
+        DisplayOptions d = DefaultDisplayOptions();
+        d.*c.field = c.value;
+        PrintOptions p = DefaultPrintOptions();
+        WriteDisplaySettings(&store, "Ambrel", &d, &p, nullptr);
+        std::string seen;
+        for (const StoredKey& w : store.writes)
+            if (w.key == c.key) seen = w.value;
+        EXPECT_EQ(seen, c.written);
+    }
+}
+
+TEST(OptionalKeys, ReadAsOnOrOff) {
+    struct Read {
+        const char* line;
+        std::int32_t DisplayOptions::*field;
+        std::int32_t expected;
+    } const kReads[] = {
+        {"StatusLine=1", kStatusLine, 1}, {"StatusLine=0", kStatusLine, 0},
+        {"StatusLine=7", kStatusLine, 1}, {"StatusLine=x", kStatusLine, 0},
+        {"Other=1", kStatusLine, 0},      {"ReportCause=0", kReportCause, 0},
+        {"ReportCause=1", kReportCause, 1}, {"ReportCause=2", kReportCause, 1},
+        {"Other=0", kReportCause, 1},
+    };
+    for (const Read& r : kReads) {
+        FakeStore store({r.line});
+        DisplayOptions d = DefaultDisplayOptions();
+        PrintOptions p = DefaultPrintOptions();
+        ReadSettingsFrom(&store, "Ambrel", &d, &p);
+        EXPECT_EQ(d.*r.field, r.expected) << r.line;
+    }
+}
+
+}  // namespace
