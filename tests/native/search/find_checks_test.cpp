@@ -9,7 +9,7 @@
 
 namespace {
 
-SearchSpec Fresh() { return SearchSpec{{0}, -1, 0, -1}; }
+SearchSpec Fresh() { return SearchSpec{{0}, -1, 0, -1, {0}, 0}; }
 
 SearchSpec WithText(const std::string& text, std::uint16_t flags) {
     SearchSpec query = Fresh();
