@@ -56,7 +56,8 @@ struct CodeTables {
             ConvertOemUpper(ascii[keep] + 0x20);
             SetControls(ascii[keep], keep != 0);
         }
-        for (int i = 0; i < 256; ++i) oem[i] = i < 0x20 ? kOemControl : static_cast<unsigned char>(i);
+        for (int i = 0; i < 256; ++i)
+            oem[i] = i < 0x20 ? kOemControl : static_cast<unsigned char>(i);
         oem[0x09] = 0x09;
         oem[0x0C] = 0x0C;  // drawn as its symbol; a kept one breaks the page
     }

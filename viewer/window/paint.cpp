@@ -191,7 +191,8 @@ LRESULT OnPaint(HWND window) {
     const SelectedObject font(dc, s.font.get() ? s.font.get() : GetStockObject(ANSI_FIXED_FONT));
     const Layout layout = CurrentLayout();
     PaintTools tools{dc, workspace, &s, (d.flags & DF_BACKGROUND) != 0,
-                     LinesAreUtf8(layout.formatter, layout.flags), LinesAreOem(layout.flags), layout};
+                     LinesAreUtf8(layout.formatter, layout.flags),
+                     LinesAreOem(layout.flags), layout};
     // The title keeps the characters of the code it was frozen in.
     PaintTools titleTools = tools;
     titleTools.utf8 = LinesAreUtf8(s.titleLayout.formatter, s.titleLayout.flags);

@@ -48,11 +48,11 @@ bool DrawsSmoothed(HDC dc) {
 }
 
 // The font wide text is drawn in: the display font when it is TrueType,
-// otherwise a TrueType fixed face of the same cell, so that box drawing
-// joins from cell to cell. A raster face
-// holds only its ANSI characters and links to no other font, so Greek, CJK
-// or emoji would all show as its default character. Whether it is drawn
-// smoothed is found once.
+// otherwise a TrueType fixed face of the same cell (height and width, so
+// that box drawing joins from cell to cell). A raster face holds only its
+// ANSI characters and links to no other font, so Greek, CJK or emoji would
+// all show as its default character. Whether it is drawn smoothed is found
+// once.
 struct WideFont {
     HFONT base = nullptr;
     std::unique_ptr<GdiObject<HFONT>> made;
@@ -169,12 +169,14 @@ int DrawWideText(HDC dc, int x, const RECT* clip, const unsigned char* utf8, int
         n = ComposeClusters(dc, units.data(), columns.data(), n);
         for (std::int32_t k = 0; k < n; ++k) {
             const size_t i = static_cast<size_t>(k);
-            columns[i] *= charWidth;
-            ink[i] = JoiningUnit(units.data(), columns.data(), k) ? InkOf(dc, units[i]) : Ink{0, -1};
+            columns[i] *= charWidth;  // the advances now
+            const bool joins = JoiningUnit(units.data(), columns.data(), k);
+            ink[i] = joins ? InkOf(dc, units[i]) : Ink{0, -1};
         }
         static_assert(sizeof(INT) == sizeof(std::int32_t), "advances");
-        const PlacedRow placed = PlaceClusters(units.data(), columns.data(), n, charWidth,
-                                               ink.data(), reinterpret_cast<std::int32_t*>(dx.data()));
+        const PlacedRow placed =
+            PlaceClusters(units.data(), columns.data(), n, charWidth, ink.data(),
+                          reinterpret_cast<std::int32_t*>(dx.data()));
         x += placed.start;
         width = placed.width;
     } else {

@@ -148,9 +148,10 @@ TEST_F(UnicodePrint, TheAsciiCodePrintsTheOemCharacters) {
                                  "\xBA\xB0\xB1\xBA \xB2\xB3\xB4\xB5 \x82t\x82"};
     const char* const drawn[] = {
         "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90\xE2\x95\x97 "
-        "\xCE\xB1\xC3\x9F\xCE\x93\xCF\x80\xCE\xA3\xCF\x83",  // ╔══╗ αßΓπΣσ
+        "\xCE\xB1\xC3\x9F\xCE\x93\xCF\x80\xCE\xA3\xCF\x83",
         "\xE2\x95\x91\xE2\x96\x91\xE2\x96\x92\xE2\x95\x91 "
-        "\xE2\x96\x93\xE2\x94\x82\xE2\x94\xA4\xE2\x95\xA1 \xC3\xA9t\xC3\xA9"};  // ║░▒║ ▓│┤╡ été
+        "\xE2\x96\x93\xE2\x94\x82\xE2\x94\xA4\xE2\x95\xA1 \xC3\xA9t\xC3\xA9"};
+    // ╔══╗ αßΓπΣσ and ║░▒║ ▓│┤╡ été
     // The look-alikes, as the system converts them, in UTF-8.
     auto lookAlikes = [](const std::string& oem) {
         std::string ansi(oem.size(), '\0');
@@ -192,10 +193,11 @@ TEST_F(UnicodePrint, TheAsciiCodePrintsTheOemCharacters) {
 // (build/print-out/marks-page.png); where they are drawn is print_wide_test's.
 TEST_F(UnicodePrint, MarksArePrintedWithTheirBase) {
     const std::string bytes = "\xEF\xBB\xBF" "e\xCC\x81 q\xCC\x81 x\xCC\xA3\xCC\x82 end\r\n";
-    const Printed page =
-        PrintedPage(winscratch::WriteFile("umarks.txt", bytes), printtest::OutDir() + "/../marks-page.png");
+    const Printed page = PrintedPage(winscratch::WriteFile("umarks.txt", bytes),
+                                     printtest::OutDir() + "/../marks-page.png");
     ASSERT_EQ(page.body.size(), 1u);
-    EXPECT_EQ(page.body[0], "\xC3\xA9 q\xCC\x81 x\xCC\xA3\xCC\x82 end") << "e and its acute composed";
+    EXPECT_EQ(page.body[0], "\xC3\xA9 q\xCC\x81 x\xCC\xA3\xCC\x82 end")
+        << "e and its acute composed";
 }
 
 // The old path: no byte-order mark, the ANSI code, bytes as Windows-1252.
