@@ -17,6 +17,7 @@ DisplayOptions DefaultDisplayOptions() {
     d.detectCode = 1;
     d.reportCause = 1;
     d.codeBeforeMark = -1;
+    d.oemGlyphs = 1;
     d.lineLength = 127;
     d.tabLength = 8;
     d.vertScroll = 2;

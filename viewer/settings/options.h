@@ -51,6 +51,8 @@ struct DisplayOptions {
     std::int32_t codeFromCommandLine; // a code letter was given: no detection
     std::int32_t codeBeforeMark;      // the code the user chose while a byte-order
                                       // mark's holds; -1 while the user's holds
+    std::int32_t oemGlyphs;           // "OemGlyphs": the ASCII code draws the OEM
+                                      // characters themselves; 0: their ANSI look-alikes
 };
 
 // The character codes, as charCode numbers them.

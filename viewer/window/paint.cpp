@@ -2,6 +2,7 @@
 // marks and selection, the background below the end, and both scroll bars.
 #include "common/win/owners.h"
 #include "viewer/engine/match_columns.h"
+#include "viewer/engine/oem_text.h"
 #include "viewer/engine/unicode.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/handlers.h"
@@ -34,8 +35,13 @@ struct PaintTools {
     const ViewerState* s;
     bool background;
     bool utf8;      // the line text is UTF-8 (Text format in a Unicode code)
+    bool oem;       // the line text is OEM bytes (the ASCII code's characters)
     Layout layout;  // how the lines were laid out
 };
+
+// Is the row's text drawn as OEM characters? A report line is the
+// program's own text, in ANSI.
+bool OemRow(const PaintTools& p, const LineEntry& e) { return p.oem && !(e.flags & LF_REPORT); }
 
 // The match within its row: black on yellow, the colours find commands
 // commonly give a hit. They differ from the system highlight colours that
@@ -50,7 +56,7 @@ COLORREF Inverse(COLORREF c) {
 
 // Draws the row's text from column hOffset on, its first column at x = 0,
 // opaque and clipped to *clip, in the current colours. Returns the width
-// drawn of UTF-8 text, in pixels (other text the caller measures).
+// drawn of UTF-8 and OEM text, in pixels (other text the caller measures).
 int DrawRowText(const PaintTools& p, const RECT* clip, const LineEntry& e,
                 const unsigned char* text) {
     const ViewerState& s = *p.s;
@@ -58,6 +64,8 @@ int DrawRowText(const PaintTools& p, const RECT* clip, const LineEntry& e,
     if (p.utf8)
         return DrawWideText(p.dc, 0, clip, text + e.textOffset, length, s.hOffset, s.charWidth);
     const int skip = s.hOffset < length ? s.hOffset : length;
+    if (OemRow(p, e))
+        return DrawOemText(p.dc, 0, clip, text + e.textOffset + skip, length - skip, s.charWidth);
     const char* chars = reinterpret_cast<const char*>(text + e.textOffset + skip);
     ExtTextOutA(p.dc, 0, clip->top, ETO_OPAQUE | ETO_CLIPPED, clip, chars,
                 static_cast<UINT>(length - skip), nullptr);
@@ -112,7 +120,7 @@ void DrawRow(const PaintTools& p, RECT* r, const LineEntry& e, const LineEntry& 
         const bool marker = (e.flags & (LF_TRUNCATED | LF_INCOMPLETE)) != 0;
         if (p.background || marker) {
             SIZE size = {};
-            if (p.utf8) {
+            if (p.utf8 || OemRow(p, e)) {
                 size.cx = wideWidth;
             } else {
                 const int length = e.length < 0 ? 0 : e.length;
@@ -181,8 +189,14 @@ LRESULT OnPaint(HWND window) {
     const GdiObject<HBRUSH> brush(CreateSolidBrush(s.workspaceColour));
     HBRUSH workspace = brush.get();
     const SelectedObject font(dc, s.font.get() ? s.font.get() : GetStockObject(ANSI_FIXED_FONT));
+    const Layout layout = CurrentLayout();
     PaintTools tools{dc, workspace, &s, (d.flags & DF_BACKGROUND) != 0,
-                     LinesAreUtf8(CurrentFormatter(), d.flags), CurrentLayout()};
+                     LinesAreUtf8(layout.formatter, layout.flags),
+                     LinesAreOem(layout.flags), layout};
+    // The title keeps the characters of the code it was frozen in.
+    PaintTools titleTools = tools;
+    titleTools.utf8 = LinesAreUtf8(s.titleLayout.formatter, s.titleLayout.flags);
+    titleTools.oem = LinesAreOem(s.titleLayout.flags);
     RECT r = {0, 0, s.clientWidth + 1, 0};
     const int lineHeight = s.lineHeight > 0 ? s.lineHeight : 1;
 
@@ -190,7 +204,7 @@ LRESULT OnPaint(HWND window) {
         SetColours(dc, GetSysColor(COLOR_MENU), GetSysColor(COLOR_MENUTEXT));
         const LineTable& t = s.titleLines;
         for (int k = t.current; k < t.last && r.top < s.clientHeight; ++k)
-            DrawRow(tools, &r, t.entries[k], t.entries[k + 1], s.titleText.data, false);
+            DrawRow(titleTools, &r, t.entries[k], t.entries[k + 1], s.titleText.data, false);
     }
 
     SetColours(dc, GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));

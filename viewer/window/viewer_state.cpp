@@ -63,6 +63,7 @@ void ResetViewerState(ViewerState* s) {
     s->pageMemory.Free();
     s->marksMemory.Free();
     s->titleMemory.Free();
+    s->titleLayout = Layout{};
     s->font.Free();
     s->file = ViewedFile{};
     s->lineHeight = 0;
@@ -133,5 +134,9 @@ Layout CurrentLayout() {
     // than the report: no file's label is longer than the longest file's.
     if (formatter == FormatHex && width < HexNarrowestWidth(kOffsetSentinel))
         width = HexNarrowestWidth(kOffsetSentinel);
-    return Layout{formatter, d.flags, width, d.tabLength};
+    // The ASCII code draws the OEM characters unless the settings keep the
+    // ANSI look-alikes.
+    std::uint32_t flags = d.flags;
+    if ((flags & DF_CODE_ASCII) && d.oemGlyphs) flags |= DF_OEM_GLYPHS;
+    return Layout{formatter, flags, width, d.tabLength};
 }

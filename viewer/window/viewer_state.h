@@ -79,6 +79,7 @@ struct ViewerState {
     MarkTable marks;
     LineTable titleLines;      // capacity 0: no frozen title
     TextBuffer titleText;
+    Layout titleLayout;        // what the title's text was laid out with: what its bytes are
 
     LinesMemory pageMemory{&lines, &text};
     MarksMemory marksMemory{&marks};

@@ -1,6 +1,6 @@
 // The keys a settings file holds only once the user left their default:
-// "StatusLine" (off unless turned on) and "ReportCause" (on unless turned
-// off). Each is read at start and written by the save only once it left its
+// "StatusLine" (off unless turned on), "ReportCause" and "OemGlyphs" (on
+// unless turned off). Each is read at start and written by the save only once it left its
 // default, so a file without it keeps exactly the keys it had.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@ namespace {
 
 std::int32_t DisplayOptions::*const kStatusLine = &DisplayOptions::statusLine;
 std::int32_t DisplayOptions::*const kReportCause = &DisplayOptions::reportCause;
+std::int32_t DisplayOptions::*const kOemGlyphs = &DisplayOptions::oemGlyphs;
 
 struct WriteCase {
     const char* name;
@@ -33,6 +34,10 @@ const WriteCase kWrites[] = {
     {"turned_off", "ReportCause", kReportCause, {}, 0, "0"},
     {"kept_off", "ReportCause", kReportCause, {"ReportCause=0"}, 0, "0"},
     {"turned_on_again", "ReportCause", kReportCause, {"ReportCause=0"}, 1, "1"},
+    {"oem_never_off", "OemGlyphs", kOemGlyphs, {}, 1, ""},
+    {"oem_turned_off", "OemGlyphs", kOemGlyphs, {}, 0, "0"},
+    {"oem_kept_off", "OemGlyphs", kOemGlyphs, {"OemGlyphs=0"}, 0, "0"},
+    {"oem_turned_on_again", "OemGlyphs", kOemGlyphs, {"OemGlyphs=0"}, 1, "1"},
 };
 
 TEST(OptionalKeys, WrittenOnlyOnceTheyLeftTheirDefault) {
@@ -60,7 +65,9 @@ TEST(OptionalKeys, ReadAsOnOrOff) {
         {"StatusLine=7", kStatusLine, 1}, {"StatusLine=x", kStatusLine, 0},
         {"Other=1", kStatusLine, 0},      {"ReportCause=0", kReportCause, 0},
         {"ReportCause=1", kReportCause, 1}, {"ReportCause=2", kReportCause, 1},
-        {"Other=0", kReportCause, 1},
+        {"Other=0", kReportCause, 1},       {"OemGlyphs=0", kOemGlyphs, 0},
+        {"OemGlyphs=1", kOemGlyphs, 1},     {"OemGlyphs=x", kOemGlyphs, 0},
+        {"Other=0", kOemGlyphs, 1},
     };
     for (const Read& r : kReads) {
         FakeStore store({r.line});
