@@ -96,40 +96,54 @@ TEST_F(FindRegexTest, FindNextShowsEachHitInItsOwnLength) {
     EXPECT_LT(s.selStart, 0) << "nothing after the last hit";
 }
 
-// Empty hits (`^$`) among others, over every kind of line end: each selects
-// a byte of its line and draws no match; walking back gives the same hits.
+// Empty hits (`^$`, `$`) among others, over every kind of line end and at
+// the end of the file: each selects a byte of its line (the last byte of
+// the file for one at its end) and draws no match; walking back gives the
+// same hits.
 TEST_F(FindRegexTest, FindPreviousWalksBackTheForwardHitsEmptyOnesToo) {
-    // Lines: "a1" CR LF, "" CR LF, "bb22" LF, "" LF, "c333" CR, "d" LF CR, "4".
-    const std::string bytes = "a1\r\n\r\nbb22\n\nc333\rd\n\r4";
-    w.Load(winscratch::WriteFile("regex-back.txt", bytes));
-    SetRegex("\\d+|^$", SF_ACTIVE);
-    const std::vector<Hit> forward = {{1, 1}, {4, 0}, {8, 2}, {11, 0}, {13, 3}, {20, 1}};
-    std::vector<Hit> seen;
-    g_searchSpec.start = 0;
+    struct Case {
+        std::string bytes;
+        const char* expression;
+        std::vector<Hit> forward;
+    } const cases[] = {
+        // Lines: "a1" CR LF, "" CR LF, "bb22" LF, "" LF, "c333" CR, "d" LF CR, "4".
+        {"a1\r\n\r\nbb22\n\nc333\rd\n\r4", "\\d+|^$",
+         {{1, 1}, {4, 0}, {8, 2}, {11, 0}, {13, 3}, {20, 1}}},
+        {"ab\ncd", "$", {{2, 0}, {5, 0}}},
+    };
     const COLORREF plain = GetSysColor(COLOR_WINDOW);
-    for (int k = 0; k < 10; ++k) {
-        w.Command(IDM_FINDNEXT);
-        if (s.selStart < 0) break;
-        seen.push_back(Shown());
-        if (Shown().length > 0) continue;
-        SCOPED_TRACE(s.matchStart);
-        EXPECT_EQ(s.selStart, s.matchStart) << "the empty hit's byte is selected";
-        EXPECT_EQ(s.selEnd, s.matchStart + 1);
-        EXPECT_EQ(findtest::YellowPixels(w.hwnd()), 0) << "an empty hit draws no match";
-        const int row = s.matchStart == 4 ? 1 : 3;
-        EXPECT_EQ(RowColour(w, row), Inverted(plain)) << "its line is selected";
-        EXPECT_EQ(RowColour(w, row + 1), plain);
-    }
-    EXPECT_EQ(seen, forward);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        w.Load(winscratch::WriteFile("regex-back.txt", c.bytes));
+        SetRegex(c.expression, SF_ACTIVE);
+        std::vector<Hit> seen;
+        g_searchSpec.start = 0;
+        for (int k = 0; k < 10; ++k) {
+            w.Command(IDM_FINDNEXT);
+            if (s.selStart < 0) break;
+            seen.push_back(Shown());
+            if (Shown().length > 0) continue;
+            SCOPED_TRACE(s.matchStart);
+            const FileOffset byte = s.matchStart < s.file.length ? s.matchStart : s.file.length - 1;
+            EXPECT_EQ(s.selStart, byte) << "a byte of the empty hit's line is selected";
+            EXPECT_EQ(s.selEnd, byte + 1);
+            EXPECT_EQ(findtest::YellowPixels(w.hwnd()), 0) << "an empty hit draws no match";
+            int row = 0;
+            while (s.lines.entries[s.lines.current + row + 1].offset <= byte) ++row;
+            EXPECT_EQ(RowColour(w, row), Inverted(plain)) << "its line is selected";
+            if (s.lines.current + row + 1 < s.lines.last) EXPECT_EQ(RowColour(w, row + 1), plain);
+        }
+        EXPECT_EQ(seen, c.forward);
 
-    w.Send(WMU_SELCLEAR, 0, 0);
-    std::vector<Hit> back;
-    for (int k = 0; k < 10; ++k) {
-        w.Command(IDM_FINDPREV);
-        if (s.selStart < 0) break;
-        back.push_back(Shown());
+        w.Send(WMU_SELCLEAR, 0, 0);
+        std::vector<Hit> back;
+        for (int k = 0; k < 10; ++k) {
+            w.Command(IDM_FINDPREV);
+            if (s.selStart < 0) break;
+            back.push_back(Shown());
+        }
+        EXPECT_EQ(back, std::vector<Hit>(c.forward.rbegin(), c.forward.rend()));
     }
-    EXPECT_EQ(back, std::vector<Hit>(forward.rbegin(), forward.rend()));
 }
 
 TEST_F(FindRegexTest, MarkAllMarksTheLinesOfEveryHit) {
