@@ -131,7 +131,9 @@ TEST_F(FindRegexTest, FindPreviousWalksBackTheForwardHitsEmptyOnesToo) {
             int row = 0;
             while (s.lines.entries[s.lines.current + row + 1].offset <= byte) ++row;
             EXPECT_EQ(RowColour(w, row), Inverted(plain)) << "its line is selected";
-            if (s.lines.current + row + 1 < s.lines.last) EXPECT_EQ(RowColour(w, row + 1), plain);
+            if (s.lines.current + row + 1 < s.lines.last) {
+                EXPECT_EQ(RowColour(w, row + 1), plain);
+            }
         }
         EXPECT_EQ(seen, c.forward);
 
