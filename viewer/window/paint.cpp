@@ -79,7 +79,10 @@ int DrawRowText(const PaintTools& p, const RECT* clip, const LineEntry& e,
 void DrawMatch(const PaintTools& p, const RECT& row, const LineEntry& e, const LineEntry& next,
                const unsigned char* text, bool selected) {
     const ViewerState& s = *p.s;
-    if (s.matchStart < 0 || next.offset <= s.matchStart || e.offset >= s.matchEnd) return;
+    // An empty match (a regular expression's `^`) has no bytes to draw.
+    if (s.matchStart < 0 || s.matchEnd <= s.matchStart || next.offset <= s.matchStart ||
+        e.offset >= s.matchEnd)
+        return;
     const ShownLine line{&e, next.offset, text + e.textOffset};
     ViewedFile file = s.file;  // the read measures the file; painting keeps what it knew
     ColumnRuns runs;

@@ -20,14 +20,9 @@ namespace {
 using findtest::SetSearch;
 using wintest::Capture;
 
-// The colour the match shows in, selected or not.
-const COLORREF kYellow = RGB(255, 255, 0);
-
-// Columns [begin, end) of a screen row, counted from the line's first column.
-struct Cells {
-    int row;
-    int begin, end;
-};
+using findtest::Cells;
+using findtest::ExpectMatchCells;
+using findtest::YellowPixels;
 
 struct MatchCase {
     const char* name;
@@ -107,40 +102,6 @@ void SetFormat(const MatchCase& c) {
     ApplyCharCode();
 }
 
-// Every pixel of the match colour lies in a wanted cell, and every wanted
-// cell on the screen is mostly of that colour (the rest is its glyph).
-void ExpectMatchCells(const Capture& shot, const ViewerState& s, const std::vector<Cells>& want,
-                      int scroll) {
-    const int h = s.lineHeight, cw = s.charWidth;
-    std::vector<RECT> cells;
-    for (const Cells& c : want)
-        for (int column = c.begin; column < c.end; ++column) {
-            const int x = (column - scroll) * cw;
-            if (x < 0 || x + cw > s.clientWidth) continue;
-            cells.push_back(RECT{x, c.row * h, x + cw, (c.row + 1) * h});
-        }
-    ASSERT_FALSE(cells.empty()) << "no wanted cell lies on the screen";
-    for (const RECT& r : cells) {
-        int yellow = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) yellow += shot.At(x, y) == kYellow;
-        EXPECT_GE(yellow, cw * h / 3) << "the cell at column " << r.left / cw + scroll << ", row "
-                                      << r.top / h << " is not in the match colour";
-    }
-    int stray = 0;
-    POINT first{-1, -1};
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) {
-            if (shot.At(x, y) != kYellow) continue;
-            bool inside = false;
-            for (const RECT& r : cells)
-                inside = inside || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
-            if (!inside && stray++ == 0) first = POINT{x, y};
-        }
-    EXPECT_EQ(stray, 0) << "match colour outside the match, first at column "
-                        << first.x / cw + scroll << " of row " << first.y / h;
-}
-
 void ShowAndCheck(const MatchCase& c, bool maximized) {
     SetFormat(c);
     ViewerWindow w(480, 240);
@@ -172,14 +133,6 @@ TEST_P(MatchPaint, InASmallWindow) { ShowAndCheck(GetParam(), false); }
 TEST_P(MatchPaint, InAMaximizedWindow) { ShowAndCheck(GetParam(), true); }
 
 INSTANTIATE_TEST_SUITE_P(Formats, MatchPaint, ::testing::ValuesIn(kCases));
-
-int YellowPixels(HWND window) {
-    const Capture shot(window);
-    int n = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) n += shot.At(x, y) == kYellow;
-    return n;
-}
 
 class MatchState : public ::testing::Test {
 protected:
