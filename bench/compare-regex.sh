@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Times `kaldo-dump --find-regex` against `rg -b -o --no-mmap` (every match's
-# offset printed) on 256 MiB of generated log lines in the page cache, for
-# four patterns, in paired runs; prints the medians and the ratios, and
-# checks that both print the same offsets.
+# offset printed) on SIZE MiB (default 1024) of generated log lines in the
+# page cache, for four patterns, in paired runs; prints the medians and the
+# ratio of each pattern, and checks that both print the same offsets.
 #
-#   bench/compare-regex.sh [KALDO_DUMP]     (default build/native/kaldo-dump)
+#   [SIZE=MIB] bench/compare-regex.sh [KALDO_DUMP]     (default build/native/kaldo-dump)
 source "$(dirname "$0")/paired.sh"
 DUMP=$(dump_program "${1:-}")
 need_tools rg awk cmp
-FILE="$DATA/log-256m.txt"
+SIZE_MIB="${SIZE:-1024}"
+FILE="$DATA/log-${SIZE_MIB}m.txt"
 if [ ! -s "$FILE" ]; then
     # One MiB of log lines: a timestamp, a level, words, now and then an
     # "ERROR n timeout", an alpha_/beta_/gamma_ name or a warn(ing). Deterministic.
@@ -31,15 +32,15 @@ if [ ! -s "$FILE" ]; then
             print line; out += length(line) + 1
         }
     }' > "$DATA/log-seed.txt"
-    # A little over 256 MiB, whole lines.
-    for _ in $(seq 256); do cat "$DATA/log-seed.txt"; done > "$FILE.tmp"
+    # A little over SIZE MiB, whole lines.
+    for _ in $(seq "$SIZE_MIB"); do cat "$DATA/log-seed.txt"; done > "$FILE.tmp"
     mv "$FILE.tmp" "$FILE"
     rm -f "$DATA/log-seed.txt"
 fi
 cat "$FILE" > /dev/null
 export LC_ALL=C
 bench_header
-SIZE=$(stat -c %s "$FILE")
+BYTES=$(stat -c %s "$FILE")
 echo "== every match's offset, $FILE"
 
 # name, pattern, caseless (0 or 1)
@@ -55,7 +56,7 @@ compare() {
     echo "-- $name: $(wc -l < "$DATA/regex-kaldo.out") matches"
     run_a() { "$DUMP" --find-regex "$pattern" "${k[@]}" "$FILE"; }
     run_b() { rg --no-config -b -o --no-mmap "${r[@]}" -e "$pattern" "$FILE"; }
-    paired "kaldo-dump --find-regex" "rg -b -o --no-mmap" "$SIZE"
+    paired "kaldo-dump --find-regex" "rg -b -o --no-mmap" "$BYTES"
 }
 
 compare "ERROR [0-9]+ timeout" 'ERROR [0-9]+ timeout' 0

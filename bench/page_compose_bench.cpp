@@ -58,7 +58,7 @@ void Compose(benchmark::State& state, int format) {
     ComputePageGeometry(&device, &margins, 0, 0, &g);
     PrintJobInput input{&file, Layout{kFormatters[format], DF_WRAP, 0, 8},
                         PrintRange{0, file.length, 1, kNoLastPage, false}, PO_PAGENUMBER, nullptr,
-                        nullptr};
+                        nullptr, Layout{}};
     const IntlSettings intl = g_intlSettings;
     const LocalTime when{9, 1, 96, 7, 5};
     PageHeading heading;

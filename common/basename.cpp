@@ -2,10 +2,14 @@
 
 #include <cstring>
 
-const char* BaseName(const char* path) {
+const char* FileName(const char* path) {
     const char* name = std::strrchr(path, '\\');
     if (name == nullptr) name = std::strrchr(path, ':');
-    name = name ? name + 1 : path;
+    return name ? name + 1 : path;
+}
+
+const char* BaseName(const char* path) {
+    const char* name = FileName(path);
     // Twelve characters, not bytes: a cut inside a UTF-8 sequence would show
     // a broken character, and a short name of wide characters would lose some.
     const char* start = name + std::strlen(name);

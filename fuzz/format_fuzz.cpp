@@ -1,11 +1,14 @@
 // The three formatters on any block, both directions, with every flag,
 // width, tab length, anchor, slot and text room a caller can pass. The
 // buffers are exactly as large as the call says, so the sanitizer sees any
-// access outside them; the results must keep the formatter contract.
+// access outside them; the results must keep the formatter contract. The
+// columns a range takes on each line laid out forward stay inside it.
 #include <memory>
 
 #include "fuzz_input.h"
 #include "viewer/engine/engine.h"
+#include "viewer/engine/match_columns.h"
+#include "viewer/engine/unicode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
@@ -67,6 +70,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const FileOffset end = k + 1 < to || direction == FMT_FORWARD ? entries[k + 1].offset
                                                                        : FileOffset{-1};
         if (end >= 0 && format == 0 && e.offset >= end) FuzzFail("Text offsets do not rise", k);
+    }
+    if (direction == FMT_FORWARD && anchor >= 0 && anchor <= blockSize) {
+        const Layout layout{kFormatters[format], flags, width, tab};
+        const FileOffset blockStart = offset - anchor;
+        for (std::int32_t k = from; k < to; ++k) {
+            const LineEntry& e = entries[k];
+            const unsigned char* shownText = text.get() + e.textOffset;
+            const ShownLine line{&e, entries[k + 1].offset, shownText};
+            const FileOffset start = e.offset + k % 3 - 1;
+            const FileOffset stop = start + 1 + (k * 7) % 40;
+            const FileOffset at = e.offset - blockStart;
+            if (at < 0 || at > blockSize) continue;
+            std::int32_t n = MatchBytesWanted(&layout, line, stop);
+            if (n > blockSize - at) n = static_cast<std::int32_t>(blockSize - at);
+            ColumnRuns runs;
+            MatchColumns(&layout, fileLength, line, block.get() + at, n, start, stop, &runs);
+            const std::int32_t shown =
+                LinesAreUtf8(layout.formatter, flags) ? TextColumns(shownText, e.length) : e.length;
+            std::int32_t last = 0;
+            for (std::int32_t r = 0; r < runs.count; ++r) {
+                if (runs.runs[r].begin < last || runs.runs[r].begin >= runs.runs[r].end ||
+                    runs.runs[r].end > shown)
+                    FuzzFail("match columns outside the line", k, runs.runs[r].begin);
+                last = runs.runs[r].end;
+            }
+        }
     }
     return 0;
 }

@@ -9,6 +9,8 @@ packages=(
     wine wine64 fonts-wine fonts-liberation2
     xvfb xauth x11-utils imagemagick
     xxd bsdextrautils ripgrep libpcre2-dev
+    # apt-get source, for the PCRE2 the Windows builds cross-build.
+    dpkg-dev
     dillo
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
@@ -40,6 +42,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+"$here/fetch-pcre2.sh"
+
 # Some kernels run no 32-bit code at all (an i386 program fails with "Exec
 # format error"; dmesg tells that IA-32 emulation is off). There the 32-bit
 # Wine runs under qemu's i386 emulation, handed every i386 program by
@@ -48,7 +53,6 @@ fi
 # preloads the library mending qemu's mmap for Wine (scripts/wine32/).
 binfmt=/proc/sys/fs/binfmt_misc
 if [ -e "$binfmt/kaldo-i386" ] || ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
     lib=/usr/local/lib/kaldo-wine32
     if ! cmp -s "$here/wine32/noreplace.c" "$lib/noreplace.c" 2>/dev/null; then
         $sudo mkdir -p "$lib"

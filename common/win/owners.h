@@ -1,5 +1,5 @@
 // Owners of Win32 handles, so that every path frees what it made: GDI
-// objects and device contexts, global memory and the clipboard, windows,
+// objects and device contexts, global memory and the clipboard, files, windows,
 // Uniscribe caches, DDEML instances, string handles and conversations, and
 // a printer's document. The viewer and the extension both use them.
 #pragma once
@@ -200,6 +200,23 @@ public:
 
 private:
     bool open_;
+};
+
+// ---- Files
+
+// A file CreateFile opened, closed when the owner goes.
+class OpenedFile {
+public:
+    explicit OpenedFile(HANDLE handle) : handle_(handle) {}
+    ~OpenedFile() {
+        if (open()) CloseHandle(handle_);
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+    bool open() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+
+private:
+    HANDLE handle_;
 };
 
 // ---- Windows

@@ -35,7 +35,7 @@ bool TakeHexBytes(const std::string& text, std::string* bytes) {
 
 bool TakePattern(const std::string& text, bool hex, bool confirm, std::string* bytes) {
     if (hex && !confirm) return TakeHexBytes(text, bytes);
-    SearchSpec query = {{0}, -1, 0, -1};
+    SearchSpec query = {{0}, -1, 0, -1, {0}, 0};
     FindCheck check;
     // Anything past this is refused by the length checks anyway.
     const auto count = static_cast<std::int32_t>(text.size() > 4096 ? 4096 : text.size());

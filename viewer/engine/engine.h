@@ -38,6 +38,9 @@ constexpr std::uint32_t DF_EXPAND_TABS = 0x20;
 constexpr std::uint32_t DF_CODE_ASCII = 0x40;
 constexpr std::uint32_t DF_CODE_EBCDIC = 0x80;
 constexpr std::uint32_t DF_KEEP_FORMFEED = 0x100;  // print loop only, never stored
+// With DF_CODE_ASCII: the lines hold the OEM bytes themselves, drawn as the
+// OEM characters (oem_text.h). Added to a layout by the window, never stored.
+constexpr std::uint32_t DF_OEM_GLYPHS = 0x1000;
 // The Unicode codes: a two-bit field. The Text format then lays out
 // characters, not bytes, and its line text is UTF-8; Hex Dump and Raw Text
 // stay byte-wise (ANSI). See unicode.h.
@@ -55,7 +58,7 @@ inline int UnicodeCodeOf(std::uint32_t flags) {
 // besides CR and LF. Never stored: the window adds it from its setting
 // ("EbcdicLineEnds") to the word it lays out with, as a dump does from its
 // options. See text_rules.h.
-constexpr std::uint32_t DF_EBCDIC_LINE_ENDS = 0x1000;
+constexpr std::uint32_t DF_EBCDIC_LINE_ENDS = 0x2000;
 
 // Formatter directions.
 constexpr std::int32_t FMT_FORWARD = 1;

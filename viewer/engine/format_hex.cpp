@@ -7,6 +7,7 @@
 
 #include "byte_runs.h"
 #include "engine.h"
+#include "hex_geometry.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -28,30 +29,6 @@ struct HexPairs {
     }
 };
 constexpr HexPairs kHex;
-
-// Geometry of one call: g groups of four bytes after a label of d digits.
-struct HexLayout {
-    std::int32_t digits;  // of the label
-    std::int32_t groups;
-    std::int32_t bytes;   // 4 * groups
-    std::int32_t hex;     // column of the first digit of the bytes: d + 2
-    std::int32_t chars;   // column of the first character: 9 * groups + d + 3
-    std::int32_t length;  // 13 * groups + d + 3
-};
-
-bool ChooseLayout(std::int32_t width, FileOffset fileLength, HexLayout* layout) {
-    const std::int32_t d = HexLabelDigits(fileLength);
-    std::int32_t g = 16;
-    while (g > 0 && 13 * g + d + 3 > width) g /= 2;
-    if (g == 0) return false;
-    layout->digits = d;
-    layout->groups = g;
-    layout->bytes = 4 * g;
-    layout->hex = d + 2;
-    layout->chars = 9 * g + d + 3;
-    layout->length = 13 * g + d + 3;
-    return true;
-}
 
 // The last `digits` hexadecimal digits of the offset as a 64-bit two's
 // complement value, then two spaces: a line that starts before the file
@@ -115,7 +92,7 @@ inline void WriteGroup(unsigned char* hex, unsigned char* chars, const unsigned 
 
 // A line with all its byte places present: every column is written, no fill.
 // Groups are put together in locals (or registers) and stored at once.
-void WriteFullLine(const HexLayout& l, unsigned char* line, const unsigned char* bytes,
+void WriteFullLine(const HexGeometry& l, unsigned char* line, const unsigned char* bytes,
                    const unsigned char* table, const byteruns::TableShape& shape) {
     unsigned char* hex = line + l.hex;
     unsigned char* chars = line + l.chars;
@@ -143,17 +120,17 @@ void WriteFullLine(const HexLayout& l, unsigned char* line, const unsigned char*
 
 // Byte places [from, to) of a line whose other places stay blank. `bytes`
 // holds the byte of place `from` first.
-void WritePlaces(const HexLayout& l, unsigned char* line, const unsigned char* bytes,
+void WritePlaces(const HexGeometry& l, unsigned char* line, const unsigned char* bytes,
                  std::int32_t from, std::int32_t to, const unsigned char* table) {
     std::memset(line + l.hex, ' ', static_cast<size_t>(l.length - l.hex));
     for (std::int32_t i = from; i < to; ++i) {
         unsigned char b = *bytes++;
-        std::memcpy(line + l.hex + 2 * i + i / 4, kHex.pair[b], 2);
-        line[l.chars + i] = table[b];
+        std::memcpy(line + HexDigitColumn(l, i), kHex.pair[b], 2);
+        line[HexCharColumn(l, i)] = table[b];
     }
 }
 
-void FormatForward(const HexLayout& l, const FileBlock* block, LineCursor* lines,
+void FormatForward(const HexGeometry& l, const FileBlock* block, LineCursor* lines,
                    TextBuffer* text, FileOffset offset, const unsigned char* table) {
     const byteruns::TableShape shape = byteruns::ShapeOf(table);
     const std::int32_t size = block->size;
@@ -185,7 +162,7 @@ void FormatForward(const HexLayout& l, const FileBlock* block, LineCursor* lines
     text->used = used;
 }
 
-void FormatBackward(const HexLayout& l, const FileBlock* block, LineCursor* lines,
+void FormatBackward(const HexGeometry& l, const FileBlock* block, LineCursor* lines,
                     TextBuffer* text, FileOffset offset, const unsigned char* table) {
     std::int64_t pos = block->anchor;
     if (pos < 1 || pos > block->size) return;  // nothing before it, or past a shrunk end
@@ -221,6 +198,20 @@ void FormatBackward(const HexLayout& l, const FileBlock* block, LineCursor* line
 
 }  // namespace
 
+bool HexGeometryFor(std::int32_t width, FileOffset fileLength, HexGeometry* geometry) {
+    const std::int32_t d = HexLabelDigits(fileLength);
+    std::int32_t g = 16;
+    while (g > 0 && 13 * g + d + 3 > width) g /= 2;
+    if (g == 0) return false;
+    geometry->digits = d;
+    geometry->groups = g;
+    geometry->bytes = 4 * g;
+    geometry->hex = d + 2;
+    geometry->chars = 9 * g + d + 3;
+    geometry->length = 13 * g + d + 3;
+    return true;
+}
+
 std::int32_t HexLabelDigits(FileOffset fileLength) {
     std::int32_t digits = 6;
     const std::uint64_t last = fileLength > 1 ? static_cast<std::uint64_t>(fileLength - 1) : 0;
@@ -232,8 +223,8 @@ std::int32_t HexNarrowestWidth(FileOffset fileLength) { return 13 + HexLabelDigi
 
 StatusWord FormatHex(const FileBlock* block, LineCursor* lines, TextBuffer* text,
                      const FormatRequest* request) {
-    HexLayout layout;
-    if (!ChooseLayout(request->width, request->fileLength, &layout))
+    HexGeometry layout;
+    if (!HexGeometryFor(request->width, request->fileLength, &layout))
         return ST_ERROR | ST_TOO_NARROW;
     const unsigned char* table = GetTranslationTable(request->flags);
     if (request->direction == FMT_BACKWARD)

@@ -212,3 +212,14 @@ LineEnd FormatCharLine(TextRun* run, LineEntry* entry) {
 }
 
 }  // namespace textrun
+
+std::int32_t CharEndAt(const unsigned char* data, std::int32_t size, std::int32_t index, int code,
+                       FileOffset blockStart) {
+    textrun::TextRun run{};
+    run.data = data;
+    run.size = size;
+    run.code = code;
+    run.unit = code == kCodeUtf8 ? 1 : 2;
+    run.lo = run.unit == 2 ? static_cast<std::int32_t>(blockStart & 1) : 0;
+    return textrun::CharEndFrom(&run, index);
+}

@@ -16,6 +16,17 @@ inline int LowestBit(std::uint32_t mask) {
 #endif
 }
 
+// The index of the highest set bit of a non-zero mask.
+inline int HighestBit(std::uint32_t mask) {
+#if defined(_MSC_VER)
+    unsigned long index;
+    _BitScanReverse(&index, mask);
+    return static_cast<int>(index);
+#else
+    return 31 - __builtin_clz(mask);
+#endif
+}
+
 // The same for 64 bits, in halves: no 64-bit scan on 32-bit targets.
 inline int LowestBit64(std::uint64_t mask) {
     const std::uint32_t low = static_cast<std::uint32_t>(mask);

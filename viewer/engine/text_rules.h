@@ -118,6 +118,23 @@ inline std::int32_t FirstLineEnd(const unsigned char* data, std::int32_t pos, st
     return pos;
 }
 
+// The index just past the last line end byte in data[from, to), or `from`
+// when there is none: where a line that holds data[to - 1] begins, if it
+// begins at or after `from`.
+inline std::int32_t LastLineEndBefore(const unsigned char* data, std::int32_t from,
+                                      std::int32_t to) {
+#if KALDO_RUNS_SSE2
+    for (; to - 16 >= from; to -= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + to - 16));
+        const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(CR)), _mm_cmpeq_epi8(v, _mm_set1_epi8(LF)))));
+        if (mask != 0) return to - 16 + HighestBit(mask) + 1;
+    }
+#endif
+    while (to > from && !IsLineEnd(data[to - 1])) --to;
+    return to;
+}
+
 #if KALDO_RUNS_SSE2
 // Bit i set: byte i of the 64 at p is a control byte, one the layout looks
 // at (a line end, a tab) or a table may show as something else. Finding the

@@ -3,6 +3,7 @@
 // (or itself when the print loop keeps form feeds).
 #include "engine.h"
 #include "oem.h"
+#include "oem_text.h"
 
 namespace {
 
@@ -42,10 +43,12 @@ void SetControls(unsigned char* table, bool keepFormFeed) {
 }
 
 // The ANSI and OEM tables, each with the form feed as its symbol and as
-// itself: built once, read only afterwards.
+// itself, and the OEM bytes kept (oem_text.h): built once, read only
+// afterwards.
 struct CodeTables {
     unsigned char ansi[2][256];
     unsigned char ascii[2][256];
+    unsigned char oem[256];
     CodeTables() {
         for (int keep = 0; keep < 2; ++keep) {
             for (int i = 0x20; i < 256; ++i) ansi[keep][i] = static_cast<unsigned char>(i);
@@ -53,6 +56,10 @@ struct CodeTables {
             ConvertOemUpper(ascii[keep] + 0x20);
             SetControls(ascii[keep], keep != 0);
         }
+        for (int i = 0; i < 256; ++i)
+            oem[i] = i < 0x20 ? kOemControl : static_cast<unsigned char>(i);
+        oem[0x09] = 0x09;
+        oem[0x0C] = 0x0C;  // drawn as its symbol; a kept one breaks the page
     }
 };
 
@@ -66,6 +73,7 @@ const CodeTables& Tables() {
 const unsigned char* GetTranslationTable(std::uint32_t flags) {
     if (flags & DF_CODE_EBCDIC) return g_ebcdic.map;
     const int keep = (flags & DF_KEEP_FORMFEED) ? 1 : 0;
-    if (flags & DF_CODE_ASCII) return Tables().ascii[keep];
+    if (flags & DF_CODE_ASCII)
+        return (flags & DF_OEM_GLYPHS) ? Tables().oem : Tables().ascii[keep];
     return Tables().ansi[keep];
 }

@@ -171,6 +171,16 @@ std::int32_t CharStartAt(const unsigned char* data, std::int32_t size, std::int3
     return i;
 }
 
+std::int32_t TextColumns(const unsigned char* utf8, std::int32_t length) {
+    std::int32_t columns = 0;
+    for (std::int32_t i = 0; i < length;) {
+        const DecodedChar c = DecodeUtf8Whole(utf8 + i, length - i);
+        i += c.n;
+        columns += CharColumns(c.cp);
+    }
+    return columns;
+}
+
 std::int32_t WideRow(const unsigned char* utf8, std::int32_t length, std::int32_t skip,
                      std::uint16_t* units, std::int32_t* columns, std::int32_t room) {
     std::int32_t n = 0, column = 0;

@@ -130,6 +130,14 @@ int CodeOfFileStart(const unsigned char* data, std::int32_t size);
 std::int32_t CharStartAt(const unsigned char* data, std::int32_t size, std::int32_t index, int code,
                          FileOffset blockStart);
 
+// The end of the character that holds the byte before `index`: `index`
+// itself when a character starts there, or when the block ends inside it.
+std::int32_t CharEndAt(const unsigned char* data, std::int32_t size, std::int32_t index, int code,
+                       FileOffset blockStart);
+
+// The columns a line of UTF-8 display text takes.
+std::int32_t TextColumns(const unsigned char* utf8, std::int32_t length);
+
 // One line of UTF-8 text as UTF-16 units for the wide text functions of the
 // platform, from column `skip` on, with the columns each unit advances (0
 // for the second unit of a pair and for combining marks; a wide character

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "common/basename.h"
 #include "viewer/engine/line_reader.h"
+#include "viewer/engine/oem_text.h"
 #include "viewer/engine/unicode.h"
 
 namespace {
@@ -21,19 +23,30 @@ void CopyCut(char* to, std::size_t size, const char* from) {
 }
 
 // Draws and measures the text of file lines: UTF-8 in the Text format of a
-// Unicode code, the bytes as they are otherwise.
+// Unicode code, the OEM characters of OEM bytes (as UTF-8), the bytes as
+// they are otherwise.
 class LineText {
 public:
     LineText(PageCanvas* canvas, const Layout& layout)
-        : canvas_(canvas), utf8_(LinesAreUtf8(layout.formatter, layout.flags)) {}
+        : canvas_(canvas), utf8_(LinesAreUtf8(layout.formatter, layout.flags)),
+          oem_(LinesAreOem(layout.flags)) {}
     void Put(std::int32_t x, std::int32_t y, const char* text, std::int32_t length) const {
-        if (utf8_)
+        if (utf8_) {
             canvas_->PutUnicodeText(x, y, text, length);
-        else
+        } else if (oem_) {
+            const char* utf8 = Utf8Of(text, &length);
+            canvas_->PutUnicodeText(x, y, utf8, length);
+        } else {
             canvas_->PutText(x, y, text, length);
+        }
     }
     std::int32_t Width(const char* text, std::int32_t length) const {
-        return utf8_ ? canvas_->UnicodeTextWidth(text, length) : canvas_->TextWidth(text, length);
+        if (utf8_) return canvas_->UnicodeTextWidth(text, length);
+        if (oem_) {
+            const char* utf8 = Utf8Of(text, &length);
+            return canvas_->UnicodeTextWidth(utf8, length);
+        }
+        return canvas_->TextWidth(text, length);
     }
     // The longest start of whole characters of a text too wide for `room`
     // that fits it as it is drawn.
@@ -60,9 +73,20 @@ public:
 
 private:
     static bool Continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+    // OEM text in UTF-8, in a buffer kept from line to line; *length becomes
+    // its bytes.
+    const char* Utf8Of(const char* text, std::int32_t* length) const {
+        const std::size_t need = 3 * static_cast<std::size_t>(*length > 0 ? *length : 0) + 1;
+        if (converted_.size() < need) converted_.resize(need);
+        *length = OemTextToUtf8(reinterpret_cast<const unsigned char*>(text), *length,
+                                converted_.data());
+        return reinterpret_cast<const char*>(converted_.data());
+    }
 
     PageCanvas* canvas_;
     bool utf8_;
+    bool oem_;
+    mutable std::vector<unsigned char> converted_;
 };
 
 // The characters of `marker` that fit `room`: a marker is cut at the right
@@ -258,6 +282,7 @@ JobOutcome ComposePages(const PrintJobInput* in, const PageGeometry* g, const Pa
     const bool eject = (in->options & PO_EJECT_FF) != 0 && layout.formatter == FormatText;
     if (eject) layout.flags |= DF_KEEP_FORMFEED;
     const LineText text(canvas, layout);
+    const LineText titleText(canvas, in->titleLayout);
     LineReader reader(in->file, &layout, r.begin);
     if (reader.stop() == ReaderStop::NoMemory) {
         out.stop = JobStop::NoMemory;
@@ -279,7 +304,7 @@ JobOutcome ComposePages(const PrintJobInput* in, const PageGeometry* g, const Pa
         }
         if (printed) ++out.pagesStarted;
         std::int32_t y = Heading(heading, g, page, printed, canvas);
-        if (!Titles(in, g, printed, &y, text)) {
+        if (!Titles(in, g, printed, &y, titleText)) {
             out.stop = JobStop::TitlesFillPage;
             return out;
         }

@@ -25,8 +25,9 @@ public:
                           std::int32_t length) = 0;
     virtual std::int32_t TextWidth(const char* text, std::int32_t length) = 0;
     // The text of a display or title line in the Text format of a Unicode
-    // code: UTF-8, drawn as characters rather than bytes. Its width must be
-    // measured as it is drawn: a marker is placed after it.
+    // code, or of the ASCII code's characters, in UTF-8: drawn as characters
+    // rather than bytes. Its width must be measured as it is drawn: a marker
+    // is placed after it.
     virtual void PutUnicodeText(std::int32_t x, std::int32_t y, const char* utf8,
                                 std::int32_t length) = 0;
     virtual std::int32_t UnicodeTextWidth(const char* utf8, std::int32_t length) = 0;
@@ -95,6 +96,7 @@ struct PrintJobInput {
     std::uint32_t options;         // PO_ bits
     const LineTable* titleLines;   // capacity 0 or null: no frozen title
     const TextBuffer* titleText;
+    Layout titleLayout;            // what the title's text was laid out with
 };
 
 struct JobOutcome {

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "hex_text.h"
+#include "watched.h"
+#include "viewer/engine/unicode.h"
 
 namespace {
 
@@ -42,6 +44,47 @@ bool ConfirmFindText(SearchSpec* query, const char* text, std::int32_t count, bo
     query->flags = ConfirmedFlags(fromTop, markAll);
     if (matchCase) query->flags |= SF_MATCH_CASE;
     return true;
+}
+
+bool ConfirmFindRegex(SearchSpec* query, const char* text, std::int32_t count, bool matchCase,
+                      bool fromTop, bool markAll, FindCheck* check) {
+    Pass(check);
+    if (count < 1 || count > kExpressionMax) {
+        check->outcome = FC_MESSAGE_BOX;
+        std::snprintf(check->message, sizeof check->message,
+                      "%s length must be a number between %d and %d!", "Regular expression", 1,
+                      static_cast<int>(kExpressionMax));
+        return false;
+    }
+    std::memset(query->expression, 0, sizeof query->expression);
+    std::memcpy(query->expression, text, static_cast<size_t>(count));
+    query->expressionLength = count;
+    query->flags = ConfirmedFlags(fromTop, markAll) | SF_REGEX;
+    if (matchCase) query->flags |= SF_MATCH_CASE;
+    return true;
+}
+
+void RegexErrorText(char* out, std::int32_t size, const char* message, std::int64_t position) {
+    if (position < 0)
+        std::snprintf(out, static_cast<size_t>(size), "%s", message);
+    else
+        std::snprintf(out, static_cast<size_t>(size), "%s at %lld", message,
+                      static_cast<long long>(position));
+}
+
+std::int64_t ExpressionFieldPosition(const char* expression, std::int32_t length,
+                                     std::int64_t offset, bool utf8) {
+    if (offset < 0) return offset;
+    if (offset > length) offset = length;
+    if (!utf8) return offset;
+    const auto* p = reinterpret_cast<const unsigned char*>(expression);
+    std::int64_t units = 0;
+    for (std::int32_t i = 0; i < offset;) {
+        const DecodedChar c = DecodeUtf8Whole(p + i, length - i);
+        units += c.cp >= 0x10000 ? 2 : 1;
+        i += c.n;
+    }
+    return units;
 }
 
 bool CheckHexField(SearchSpec* query, const char* text, std::int32_t count,

@@ -27,6 +27,26 @@ struct FindCheck {
 bool ConfirmFindText(SearchSpec* query, const char* text, std::int32_t count, bool matchCase,
                      bool fromTop, bool markAll, FindCheck* check);
 
+// Find Text's "Find" or "Mark All" with "Regular expression" checked: the
+// field's bytes (the file's one-byte code as typed, UTF-8 in the Unicode
+// codes; a count of kExpressionMax + 1 or more for a text that did not fit)
+// must number 1 to kExpressionMax. On success the expression takes them
+// (the rest zeroed), the flags get SF_REGEX, and the literal pattern is
+// left as it was; on failure nothing changes.
+bool ConfirmFindRegex(SearchSpec* query, const char* text, std::int32_t count, bool matchCase,
+                      bool fromTop, bool markAll, FindCheck* check);
+
+// The error line of an expression that does not compile: PCRE2's message
+// and the field position where it stopped ("missing closing parenthesis at
+// 5"), the message alone for a position below 0.
+void RegexErrorText(char* out, std::int32_t size, const char* message, std::int64_t position);
+
+// The field position (UTF-16 units, as the edit control counts) of byte
+// `offset` of an expression: the byte itself in a one-byte code; in UTF-8
+// the units of the characters before it, an invalid byte one unit.
+std::int64_t ExpressionFieldPosition(const char* expression, std::int32_t length,
+                                     std::int64_t offset, bool utf8);
+
 // Find Hex's field check: `minimum` is 0 while typing and 1 on confirming.
 // On success the pattern takes the new bytes (the rest zeroed), `length`
 // their count, `echo` (kPatternMax + 1 characters) the bytes drawn through

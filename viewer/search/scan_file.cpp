@@ -50,7 +50,7 @@ std::int32_t ReadUpTo(ReadOnlyFile* f, unsigned char* to, std::int32_t want, boo
 FileOffset ScanFile(const ViewedFile* file, std::int32_t patternLength,
                     const unsigned char* pattern, std::uint16_t flags, std::int32_t chunkSize,
                     HitVisitor visit, void* context, ScanProgress progress,
-                    void* progressContext) {
+                    void* progressContext, ChunkDone done) {
     // No file can be positioned before its start (and end - start must not
     // overflow).
     if (file->offset < 0) return SR_SEEK_FAILED;
@@ -89,6 +89,7 @@ FileOffset ScanFile(const ViewedFile* file, std::int32_t patternLength,
              i = NextMatch(&needle, scan, avail, i + 1)) {
             if (!visit(context, base + i)) return 0;
         }
+        if (done != nullptr && !done(context, scan, avail, base, patternLength - 1)) return 0;
         if (failed) return SR_READ_FAILED;
         if (got < want) return 0;  // the file ended early
         next += got;

@@ -9,6 +9,8 @@
 
 constexpr std::int32_t kPatternMax = 32;    // bytes a pattern may hold
 constexpr std::int32_t kPatternBytes = 36;  // size of SearchSpec::pattern
+constexpr std::int32_t kExpressionMax = 255;    // bytes a regular expression may hold
+constexpr std::int32_t kExpressionBytes = 256;  // size of SearchSpec::expression
 
 // Search flags.
 constexpr std::uint16_t SF_ACTIVE = 0x0001;      // a dialog has defined a search
@@ -32,6 +34,12 @@ struct SearchSpec {
     std::int32_t length;                   // -1 until a dialog was confirmed
     std::uint16_t flags;                   // SF_*, written by the last confirmed dialog
     FileOffset start;                      // next Find Next's start; -1: after the last hit
+    // The regular expression searched for when SF_REGEX is set (see
+    // viewer/search/query/query.h), NUL-terminated: bytes in a one-byte
+    // code, UTF-8 in the Unicode codes. Kept apart from `pattern`, whose
+    // 32 bytes the Find Hex dialog and the literal search rely on.
+    char expression[kExpressionBytes];
+    std::int32_t expressionLength;  // 0..kExpressionMax
 };
 extern SearchSpec g_searchSpec;
 

@@ -1,3 +1,3 @@
 #include "search.h"
 
-SearchSpec g_searchSpec = {{0}, -1, 0, -1};
+SearchSpec g_searchSpec = {{0}, -1, 0, -1, {0}, 0};

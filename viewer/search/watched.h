@@ -16,6 +16,10 @@ constexpr FileOffset SR_CANCELLED = -30;
 // Previous go on from the other end of the file when they find nothing.
 constexpr std::uint16_t SF_WRAP = 0x0400;
 
+// Search flag of Find Text's "Regular expression": the search is for
+// SearchSpec::expression, matched line by line (viewer/search/query).
+constexpr std::uint16_t SF_REGEX = 0x0800;
+
 // SearchFile with a progress call (null: none).
 FileOffset SearchFileWatched(const ViewedFile* file, std::int32_t patternLength,
                              const unsigned char* pattern, std::uint16_t flags,

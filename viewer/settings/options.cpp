@@ -15,8 +15,10 @@ DisplayOptions DefaultDisplayOptions() {
     d.flags = d.formatFlags[0];
     d.charCode = 0;
     d.detectCode = 1;
+    d.reportCause = 1;
     d.codeBeforeMark = -1;
     d.ebcdicLineEnds = 1;
+    d.oemGlyphs = 1;
     d.lineLength = 127;
     d.tabLength = 8;
     d.vertScroll = 2;
@@ -75,6 +77,11 @@ bool CodeIsDetected(const DisplayOptions& options) {
 }
 
 std::uint32_t LayoutFlags(const DisplayOptions& options) {
-    const std::uint32_t flags = options.flags & ~DF_EBCDIC_LINE_ENDS;
-    return options.ebcdicLineEnds != 0 ? flags | DF_EBCDIC_LINE_ENDS : flags;
+    std::uint32_t flags = options.flags & ~(DF_EBCDIC_LINE_ENDS | DF_OEM_GLYPHS);
+    // The ASCII code draws the OEM characters unless the settings keep the
+    // ANSI look-alikes; EBCDIC's NL and LF end lines unless its lines are
+    // records. Each bit acts only with its code.
+    if ((flags & DF_CODE_ASCII) && options.oemGlyphs) flags |= DF_OEM_GLYPHS;
+    if ((flags & DF_CODE_EBCDIC) && options.ebcdicLineEnds) flags |= DF_EBCDIC_LINE_ENDS;
+    return flags;
 }

@@ -45,6 +45,8 @@ struct DisplayOptions {
     std::int32_t diagMode;
     std::int32_t statusLine;          // non-zero: the status line is shown ("StatusLine")
     std::int32_t follow;              // non-zero: follow mode (option F); never stored
+    std::int32_t reportCause;         // "ReportCause": a diagnostic report says why the file
+                                      // cannot be read, and Home brings the view back
     std::int32_t detectCode;          // "DetectCode": a byte-order mark picks the code
     std::int32_t codeFromCommandLine; // a code letter was given: no detection
     std::int32_t codeBeforeMark;      // the code the user chose while a byte-order
@@ -52,6 +54,8 @@ struct DisplayOptions {
                                       // the user's holds
     std::int32_t ebcdicLineEnds;      // "EbcdicLineEnds": in EBCDIC its NL and LF end
                                       // lines in Text (0: records, one line as before)
+    std::int32_t oemGlyphs;           // "OemGlyphs": the ASCII code draws the OEM
+                                      // characters themselves; 0: their ANSI look-alikes
 };
 
 // The character codes, as charCode numbers them.

@@ -114,6 +114,8 @@ void ReadSettingsFrom(SettingsStore* store, const char* section, DisplayOptions*
     d.savePos = r.Int("SavePos", "0");
     d.statusLine = r.Int("StatusLine", "0") != 0 ? 1 : 0;
     d.ebcdicLineEnds = r.Int("EbcdicLineEnds", "1") != 0 ? 1 : 0;
+    d.reportCause = r.Int("ReportCause", "1") != 0 ? 1 : 0;
+    d.oemGlyphs = r.Int("OemGlyphs", "1") != 0 ? 1 : 0;
     ApplyCharCode(display);
 
     std::int32_t box[4];
@@ -156,6 +158,13 @@ void WriteDisplaySettings(SettingsStore* store, const char* section,
     ValueText held;
     store->Get(section, "StatusLine", "", &held);
     if (d.statusLine != 0 || held.text[0] != '\0') w.Int("StatusLine", d.statusLine != 0 ? 1 : 0);
+    // Likewise once it was turned off.
+    store->Get(section, "ReportCause", "", &held);
+    if (d.reportCause == 0 || held.text[0] != '\0') w.Int("ReportCause", d.reportCause != 0 ? 1 : 0);
+    // Likewise the ANSI look-alikes of the ASCII code, once asked for.
+    store->Get(section, "OemGlyphs", "", &held);
+    if (d.oemGlyphs == 0 || held.text[0] != '\0') w.Int("OemGlyphs", d.oemGlyphs != 0 ? 1 : 0);
+    // Likewise EBCDIC's line ends, once turned off.
     store->Get(section, "EbcdicLineEnds", "", &held);
     if (d.ebcdicLineEnds == 0 || held.text[0] != '\0')
         w.Int("EbcdicLineEnds", d.ebcdicLineEnds != 0 ? 1 : 0);

@@ -1,6 +1,7 @@
 // Copy to the clipboard: the portable composer writes the text into a
 // global memory block, which the clipboard owns once it has taken it.
 #include "common/win/owners.h"
+#include "viewer/engine/oem_text.h"
 #include "viewer/engine/unicode.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
@@ -18,12 +19,13 @@ void Report(HWND window, const char* text, UINT icon = MB_ICONHAND) {
     MessageBoxUtf8(window, text, g_viewer.caption, icon);
 }
 
-// Puts the block on the clipboard (as UTF-8 converted, or as it is); false
-// when the clipboard refused it.
+// Puts the block on the clipboard (as UTF-8 or OEM text converted, or as it
+// is); false when the clipboard refused it.
 bool Hand(HWND window, GlobalBlock* block, std::int32_t length, const Layout* layout) {
     OpenedClipboard clipboard(window);
     if (!clipboard.open() || !EmptyClipboard()) return false;
     if (LinesAreUtf8(layout->formatter, layout->flags)) return SetUtf8Clipboard(block, length);
+    if (LinesAreOem(layout->flags)) return SetOemClipboard(block, length);
     if (SetClipboardData(CF_TEXT, block->get()) == nullptr) return false;
     block->Release();  // the clipboard owns it now
     return true;

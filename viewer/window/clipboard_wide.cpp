@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/win/owners.h"
+#include "viewer/engine/oem_text.h"
 #include "viewer/engine/unicode.h"
 
 bool SetUtf8Clipboard(GlobalBlock* block, std::int32_t length) {
@@ -34,5 +35,23 @@ bool SetUtf8Clipboard(GlobalBlock* block, std::int32_t length) {
     wide.Release();
     if (SetClipboardData(CF_TEXT, ansi.get()) == nullptr) return false;
     ansi.Release();
+    return true;
+}
+
+bool SetOemClipboard(GlobalBlock* block, std::int32_t length) {
+    GlobalBlock wide((static_cast<SIZE_T>(length) + 1) * sizeof(WCHAR));
+    {
+        GlobalLockGuard<unsigned char> text(block->get());
+        GlobalLockGuard<WCHAR> units(wide.get());
+        if (text.data() == nullptr || units.data() == nullptr) return false;
+        const std::uint16_t* table = OemTextUnits();
+        for (std::int32_t i = 0; i < length; ++i) units.data()[i] = table[text.data()[i]];
+        units.data()[length] = 0;
+        OemTextToAnsi(text.data(), length, text.data());
+    }
+    if (SetClipboardData(CF_UNICODETEXT, wide.get()) == nullptr) return false;
+    wide.Release();
+    if (SetClipboardData(CF_TEXT, block->get()) == nullptr) return false;
+    block->Release();
     return true;
 }

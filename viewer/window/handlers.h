@@ -21,6 +21,7 @@ LRESULT OnEraseBackground(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT OnKeyDown(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT OnVScroll(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT OnHScroll(HWND window, WPARAM wParam);
+LRESULT OnMouseWheel(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT OnInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT OnMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,8 @@
 // horizontal moves only change hOffset and repaint.
 #include "viewer/settings/options.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/report/report.h"
+#include "viewer/window/rules/wheel_rule.h"
 #include "viewer/window/rules/scroll_map.h"
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
@@ -22,6 +24,13 @@ void MoveHorizontally(HWND window, int delta) {
     if (offset < 0) offset = 0;
     s.hOffset = offset;
     Repaint(window);
+}
+
+// A system setting of the wheel, or `fallback` when it cannot be read.
+UINT WheelSetting(UINT action, UINT fallback) {
+    UINT value = fallback;
+    if (!SystemParametersInfoW(action, 0, &value, 0)) value = fallback;
+    return value;
 }
 
 }  // namespace
@@ -80,7 +89,16 @@ LRESULT OnVScroll(HWND window, WPARAM wParam, LPARAM lParam) {
         s.stepTarget = ThumbToOffset(HIWORD(wParam), high, s.file.length);
         break;
     }
-    case SB_TOP: s.stepTarget = 0; break;
+    case SB_TOP: {
+        // From a report that kept the position, Home reopens the file there.
+        FileOffset kept = 0;
+        if (ReportReopensAt(&kept)) {
+            PostMessageA(window, WMU_REPOSITION, 0, EncodeTarget(kept));
+            return 0;
+        }
+        s.stepTarget = 0;
+        break;
+    }
     case SB_BOTTOM: s.stepTarget = s.file.length; break;
     default: return DefWindowProcW(window, WM_VSCROLL, wParam, lParam);
     }
@@ -112,5 +130,31 @@ LRESULT OnHScroll(HWND window, WPARAM wParam) {
         break;
     default: break;
     }
+    return 0;
+}
+
+// WM_MOUSEWHEEL, WM_MOUSEHWHEEL (key state | signed turn << 16, screen
+// point). The wheel moves the page by the system's lines a notch (a page
+// where the system says so) through the keys' WMU_STEP; Shift+wheel and a
+// tilt move sideways by the system's characters a notch. Fractions of a
+// notch add up. Ctrl+wheel is left to the default processing.
+LRESULT OnMouseWheel(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    ViewerState& s = g_viewer;
+    const int keys = GET_KEYSTATE_WPARAM(wParam);
+    const int turn = GET_WHEEL_DELTA_WPARAM(wParam);
+    if (keys & MK_CONTROL) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_MOUSEWHEEL && !(keys & MK_SHIFT)) {
+        // Away from the user: towards the start of the file.
+        const int lines = WheelLines(&s.wheelRows, turn, WheelSetting(SPI_GETWHEELSCROLLLINES, 3),
+                                     s.pageLines);
+        if (lines != 0) PostStep(window, -lines, -1);
+        return 0;
+    }
+    // A tilt to the right, or Shift and a turn towards the user, shows more
+    // of the right.
+    const int right = message == WM_MOUSEHWHEEL ? turn : -turn;
+    const int columns = WheelLines(&s.wheelColumns, right,
+                                   WheelSetting(SPI_GETWHEELSCROLLCHARS, 3), s.hPageStep);
+    if (columns != 0) MoveHorizontally(window, columns);
     return 0;
 }

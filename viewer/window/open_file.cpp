@@ -111,6 +111,7 @@ LRESULT OnLoadFile(HWND window, LPARAM lParam) {
     s.file.length = GetFileLength(s.file.path);
     RememberLoadedFile(s.file.path);
     s.marks.count = 0;
+    s.reportReturn = -1;  // a report of the file before keeps nothing for this one
     DetectCharCode(&s.file);
     PostMessageA(window, WMU_REPOSITION, 0, 0);
 

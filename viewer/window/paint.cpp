@@ -1,6 +1,8 @@
 // Painting: the frozen title band, the page from the top line, markers,
 // marks and selection, the background below the end, and both scroll bars.
 #include "common/win/owners.h"
+#include "viewer/engine/match_columns.h"
+#include "viewer/engine/oem_text.h"
 #include "viewer/engine/unicode.h"
 #include "viewer/settings/options.h"
 #include "viewer/window/handlers.h"
@@ -32,11 +34,77 @@ struct PaintTools {
     HBRUSH workspace;
     const ViewerState* s;
     bool background;
-    bool utf8;  // the line text is UTF-8 (Text format in a Unicode code)
+    bool utf8;      // the line text is UTF-8 (Text format in a Unicode code)
+    bool oem;       // the line text is OEM bytes (the ASCII code's characters)
+    Layout layout;  // how the lines were laid out
 };
 
-// Draws one row at r.top. Body rows get colours, markers, background fill
-// and the selection; title rows only their text.
+// Is the row's text drawn as OEM characters? A report line is the
+// program's own text, in ANSI.
+bool OemRow(const PaintTools& p, const LineEntry& e) { return p.oem && !(e.flags & LF_REPORT); }
+
+// The match within its row: black on yellow, the colours find commands
+// commonly give a hit. They differ from the system highlight colours that
+// marked lines take, and stand out on the window colour of an unselected
+// row as on the black of an inverted, selected one.
+constexpr COLORREF kMatchBack = RGB(255, 255, 0);
+constexpr COLORREF kMatchText = RGB(0, 0, 0);
+
+COLORREF Inverse(COLORREF c) {
+    return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c));
+}
+
+// Draws the row's text from column hOffset on, its first column at x = 0,
+// opaque and clipped to *clip, in the current colours. Returns the width
+// drawn of UTF-8 and OEM text, in pixels (other text the caller measures).
+int DrawRowText(const PaintTools& p, const RECT* clip, const LineEntry& e,
+                const unsigned char* text) {
+    const ViewerState& s = *p.s;
+    const int length = e.length < 0 ? 0 : e.length;
+    if (p.utf8)
+        return DrawWideText(p.dc, 0, clip, text + e.textOffset, length, s.hOffset, s.charWidth);
+    const int skip = s.hOffset < length ? s.hOffset : length;
+    if (OemRow(p, e))
+        return DrawOemText(p.dc, 0, clip, text + e.textOffset + skip, length - skip, s.charWidth);
+    const char* chars = reinterpret_cast<const char*>(text + e.textOffset + skip);
+    ExtTextOutA(p.dc, 0, clip->top, ETO_OPAQUE | ETO_CLIPPED, clip, chars,
+                static_cast<UINT>(length - skip), nullptr);
+    return 0;
+}
+
+// The match's part of a body row: the row's text drawn again, as the row
+// draws it, in the match colours and clipped to the columns the match's
+// bytes take. A selected row is inverted next, so it gets the inverse
+// colours and shows the match as every other row does.
+void DrawMatch(const PaintTools& p, const RECT& row, const LineEntry& e, const LineEntry& next,
+               const unsigned char* text, bool selected) {
+    const ViewerState& s = *p.s;
+    // An empty match (a regular expression's `^`) has no bytes to draw.
+    if (s.matchStart < 0 || s.matchEnd <= s.matchStart || next.offset <= s.matchStart ||
+        e.offset >= s.matchEnd)
+        return;
+    const ShownLine line{&e, next.offset, text + e.textOffset};
+    ViewedFile file = s.file;  // the read measures the file; painting keeps what it knew
+    ColumnRuns runs;
+    if ((ReadMatchColumns(&file, &p.layout, line, s.matchStart, s.matchEnd, &runs) & ST_ERROR) ||
+        runs.count == 0)
+        return;
+    const RowColours window = SetColours(p.dc, selected ? Inverse(kMatchBack) : kMatchBack,
+                                         selected ? Inverse(kMatchText) : kMatchText);
+    const int cw = CharWidth(s);
+    for (int k = 0; k < runs.count; ++k) {
+        RECT clip = row;
+        clip.left = (runs.runs[k].begin - s.hOffset) * cw;
+        clip.right = (runs.runs[k].end - s.hOffset) * cw;
+        if (clip.left < 0) clip.left = 0;
+        if (clip.right > row.right) clip.right = row.right;
+        if (clip.left < clip.right) DrawRowText(p, &clip, e, text);
+    }
+    SetColours(p.dc, window.back, window.text);
+}
+
+// Draws one row at r.top. Body rows get colours, markers, background fill,
+// the match and the selection; title rows only their text.
 void DrawRow(const PaintTools& p, RECT* r, const LineEntry& e, const LineEntry& next,
              const unsigned char* text, bool body) {
     const ViewerState& s = *p.s;
@@ -50,25 +118,19 @@ void DrawRow(const PaintTools& p, RECT* r, const LineEntry& e, const LineEntry& 
         switched = true;
     }
     r->bottom = r->top + s.lineHeight;
-    int length = e.length < 0 ? 0 : e.length;
-    int skip = s.hOffset < length ? s.hOffset : length;
-    int count = length - s.hOffset;
-    if (count < 0) count = 0;
-    const char* chars = reinterpret_cast<const char*>(text + e.textOffset + skip);
-    int wideWidth = 0;
-    if (p.utf8)
-        wideWidth = DrawWideText(p.dc, r, text + e.textOffset, length, s.hOffset, s.charWidth);
-    else
-        ExtTextOutA(p.dc, 0, r->top, ETO_OPAQUE | ETO_CLIPPED, r, chars, static_cast<UINT>(count),
-                    nullptr);
+    const int wideWidth = DrawRowText(p, r, e, text);
     if (body) {
         const bool marker = (e.flags & (LF_TRUNCATED | LF_INCOMPLETE)) != 0;
         if (p.background || marker) {
             SIZE size = {};
-            if (p.utf8)
+            if (p.utf8 || OemRow(p, e)) {
                 size.cx = wideWidth;
-            else
-                GetTextExtentPointA(p.dc, chars, count, &size);
+            } else {
+                const int length = e.length < 0 ? 0 : e.length;
+                const int skip = s.hOffset < length ? s.hOffset : length;
+                GetTextExtentPointA(p.dc, reinterpret_cast<const char*>(text + e.textOffset + skip),
+                                    length - skip, &size);
+            }
             const int w = size.cx;
             if (p.background && w < s.clientWidth - 2) {
                 HGDIOBJ oldBrush = SelectObject(p.dc, p.workspace);
@@ -89,9 +151,12 @@ void DrawRow(const PaintTools& p, RECT* r, const LineEntry& e, const LineEntry& 
                     TextOutA(p.dc, w + 2, r->top, kIncompleteMarker, sizeof kIncompleteMarker - 1);
             }
         }
-        // Report lines stand for no bytes of the file: never selected.
-        if (!(e.flags & LF_REPORT) && next.offset > s.selStart && e.offset < s.selEnd)
-            InvertRect(p.dc, r);
+        // Report lines stand for no bytes of the file: never selected, no match.
+        if (!(e.flags & LF_REPORT)) {
+            const bool selected = next.offset > s.selStart && e.offset < s.selEnd;
+            DrawMatch(p, *r, e, next, text, selected);
+            if (selected) InvertRect(p.dc, r);
+        }
     }
     r->top += s.lineHeight;
     if (switched) SetColours(p.dc, window.back, window.text);
@@ -127,8 +192,14 @@ LRESULT OnPaint(HWND window) {
     const GdiObject<HBRUSH> brush(CreateSolidBrush(s.workspaceColour));
     HBRUSH workspace = brush.get();
     const SelectedObject font(dc, s.font.get() ? s.font.get() : GetStockObject(ANSI_FIXED_FONT));
+    const Layout layout = CurrentLayout();
     PaintTools tools{dc, workspace, &s, (d.flags & DF_BACKGROUND) != 0,
-                     LinesAreUtf8(CurrentFormatter(), d.flags)};
+                     LinesAreUtf8(layout.formatter, layout.flags),
+                     LinesAreOem(layout.flags), layout};
+    // The title keeps the characters of the code it was frozen in.
+    PaintTools titleTools = tools;
+    titleTools.utf8 = LinesAreUtf8(s.titleLayout.formatter, s.titleLayout.flags);
+    titleTools.oem = LinesAreOem(s.titleLayout.flags);
     RECT r = {0, 0, s.clientWidth + 1, 0};
     const int lineHeight = s.lineHeight > 0 ? s.lineHeight : 1;
 
@@ -136,7 +207,7 @@ LRESULT OnPaint(HWND window) {
         SetColours(dc, GetSysColor(COLOR_MENU), GetSysColor(COLOR_MENUTEXT));
         const LineTable& t = s.titleLines;
         for (int k = t.current; k < t.last && r.top < s.clientHeight; ++k)
-            DrawRow(tools, &r, t.entries[k], t.entries[k + 1], s.titleText.data, false);
+            DrawRow(titleTools, &r, t.entries[k], t.entries[k + 1], s.titleText.data, false);
     }
 
     SetColours(dc, GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));

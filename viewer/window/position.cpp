@@ -5,6 +5,7 @@
 #include "viewer/settings/options.h"
 #include "viewer/window/rules/diagnostic_report.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/report/report.h"
 #include "viewer/window/status/status_line.h"
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
@@ -50,7 +51,21 @@ LRESULT OnPosition(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         s.stepDelta = 0;
         return 0;
     }
-    s.previousTop = message == WMU_STEP ? t.entries[t.current].offset : -1;
+    const FileOffset top = t.entries[t.current].offset;
+    s.previousTop = message == WMU_STEP ? top : -1;
+    const bool onReport = ShowsReport(&t);
+    if (onReport && message == WMU_REPOSITION) {
+        // A new layout over a report that kept the position tries there.
+        if (s.stepTarget < 0 && s.stepDelta == 0 && s.reportReturn >= 0)
+            s.stepTarget = s.reportReturn;
+        // The report stands for no bytes: a rebuild at a target over it
+        // starts from nothing, so that it lands on the target itself.
+        if (s.stepTarget >= 0) {
+            t.first = t.current = t.last = 0;
+            t.entries[0] = LineEntry{s.stepTarget, 0, -1, 0};
+            s.text.used = 0;
+        }
+    }
 
     bool reported = false;
     if (!(s.stepTarget < 0 && s.stepDelta == 0 && message == WMU_STEP)) {
@@ -64,10 +79,11 @@ LRESULT OnPosition(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                               &rebuilt);
         }
         if ((status & ST_ERROR) || t.current < t.first || t.current > t.last) {
-            ShowDiagnosticReport(status, &s.file, &t, &s.text);
+            ShowReport(status, ReturnPosition(onReport, s.reportReturn, s.stepTarget, top));
             reported = true;
         }
     }
+    if (!ShowsReport(&t)) s.reportReturn = -1;
     ShowMove(window, reported);
     UpdateStatusLine();
     s.stepTarget = -1;

@@ -51,12 +51,18 @@ int ExtendLineAtRow(int row) {
     return Selectable(t, i) ? static_cast<int>(i) : -1;
 }
 
-// Sets the selection and inverts the rows that changed.
+// Sets the selection and inverts the rows that changed. A selection made
+// with the mouse is no longer a hit: the match goes, and with it the rows
+// that show it are drawn anew, which inverting them cannot do.
 void ShowSelection(HWND window, FileOffset start, FileOffset end) {
     ViewerState& s = g_viewer;
     const FileOffset oldStart = s.selStart, oldEnd = s.selEnd;
     s.selStart = start;
     s.selEnd = end;
+    if (ClearMatch(&s)) {
+        Repaint(window);
+        return;
+    }
     const WindowDC dc(window);
     const bool drawn = InvertSelectionChange(dc.get(), &s.lines, oldStart, oldEnd, start, end);
     if (!drawn) Repaint(window);
@@ -190,8 +196,8 @@ LRESULT OnMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // WMU_SELSTART, WMU_SELEXTEND (key state, position as of the mouse message);
-// WMU_SELCLEAR (any): no selection, no anchor; nothing is repainted, the
-// sender invalidates where the screen shows a selection.
+// WMU_SELCLEAR (any): no selection, no anchor, no match; nothing is
+// repainted, the sender invalidates where the screen shows a selection.
 LRESULT OnSelection(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ViewerState& s = g_viewer;
     switch (message) {
@@ -200,6 +206,7 @@ LRESULT OnSelection(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WMU_SELCLEAR:
         s.selStart = s.selEnd = -1;
         s.anchorStart = s.anchorEnd = -1;
+        ClearMatch(&s);
         return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
     }

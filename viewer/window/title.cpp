@@ -24,6 +24,7 @@ void FreezeTitle(HWND window) {
         return;
     }
     CopyTitleLines(&s.lines, &s.text, s.selStart, s.selEnd, &s.titleLines, &s.titleText);
+    s.titleLayout = CurrentLayout();
     s.pageLines = ComputePageLines(s);
     SendMessageA(window, WMU_SELCLEAR, 0, 0);
     Repaint(window);

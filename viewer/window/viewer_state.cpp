@@ -63,6 +63,7 @@ void ResetViewerState(ViewerState* s) {
     s->pageMemory.Free();
     s->marksMemory.Free();
     s->titleMemory.Free();
+    s->titleLayout = Layout{};
     s->font.Free();
     s->file = ViewedFile{};
     s->lineHeight = 0;
@@ -78,8 +79,12 @@ void ResetViewerState(ViewerState* s) {
     ClearFarTargets(&s->farTargets);
     s->previousTop = -1;
     s->paintedTop = 0;
+    s->reportReturn = -1;
+    s->wheelRows = WheelTurns{};
+    s->wheelColumns = WheelTurns{};
     s->selStart = s->selEnd = -1;
     s->anchorStart = s->anchorEnd = -1;
+    s->matchStart = s->matchEnd = -1;
     s->capturing = 0;
     s->highlightBack = s->highlightText = 0;
     s->reportBack = RGB(255, 0, 0);

@@ -10,6 +10,7 @@
 #include "viewer/engine/engine.h"
 #include "viewer/window/rules/far_targets.h"
 #include "viewer/window/rules/open_filter.h"
+#include "viewer/window/rules/wheel_rule.h"
 
 constexpr int kTitleEntries = 16;       // 15 lines and the entry after them
 constexpr int kTitleTextBytes = 31999;
@@ -78,6 +79,7 @@ struct ViewerState {
     MarkTable marks;
     LineTable titleLines;      // capacity 0: no frozen title
     TextBuffer titleText;
+    Layout titleLayout;        // what the title's text was laid out with: what its bytes are
 
     LinesMemory pageMemory{&lines, &text};
     MarksMemory marksMemory{&marks};
@@ -96,8 +98,15 @@ struct ViewerState {
     FarTargets farTargets;     // targets of queued steps that an LPARAM cannot hold
     FileOffset previousTop;
     FileOffset paintedTop;
+    FileOffset reportReturn;   // where Home brings the view back from a report whose
+                               // cause is known; -1: none (Home goes to the start)
+    WheelTurns wheelRows;      // the mouse wheel's turns not yet a whole line
+    WheelTurns wheelColumns;   // sideways, not yet a whole character
     FileOffset selStart, selEnd;   // [selStart, selEnd); -1: no selection
     FileOffset anchorStart, anchorEnd;
+    // The bytes of the hit a find command showed, drawn in a colour of their
+    // own within its selected lines; -1: none. See SetMatch.
+    FileOffset matchStart, matchEnd;
     int capturing;
     COLORREF highlightBack, highlightText;
     COLORREF reportBack, reportText;
@@ -142,6 +151,21 @@ Formatter CurrentFormatter();
 // The current format's formatter (clamped as above), the live flags, the
 // formatted width and the tab length.
 Layout CurrentLayout();
+
+// The match stands for the selection a find command made of a hit: it is
+// set with it (ShowHit), and whatever replaces or clears the selection (a
+// mouse selection, WMU_SELCLEAR, a search that finds nothing) clears it. A
+// byte range, it holds in every layout, width and font. Painting reads it.
+inline void SetMatch(ViewerState* s, FileOffset start, FileOffset end) {
+    s->matchStart = start;
+    s->matchEnd = end;
+}
+// True when a match was shown.
+inline bool ClearMatch(ViewerState* s) {
+    const bool shown = s->matchStart >= 0;
+    s->matchStart = s->matchEnd = -1;
+    return shown;
+}
 
 // Invalidates the whole client area without erasing.
 inline void Repaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }

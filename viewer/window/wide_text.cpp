@@ -33,6 +33,15 @@ bool Utf8FromAnsi(const char* ansi, char* out, int capacity) {
     return Utf8FromWide(wide.c_str(), out, capacity);
 }
 
+bool AnsiFromUtf8(const char* utf8, char* out, int capacity) {
+    if (capacity <= 0) return false;
+    const std::wstring wide = WideText(utf8);
+    if (WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, out, capacity, nullptr, nullptr) > 0)
+        return true;
+    out[0] = '\0';
+    return false;
+}
+
 std::wstring WideText(const char* utf8) {
     const int units = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
     if (units <= 1) return std::wstring();

@@ -12,6 +12,9 @@
 bool WideFromUtf8(const char* utf8, wchar_t* out, int capacity);
 bool Utf8FromWide(const wchar_t* wide, char* out, int capacity);
 bool Utf8FromAnsi(const char* ansi, char* out, int capacity);
+// For what is shown in ANSI: a character the ANSI code page lacks becomes
+// "?".
+bool AnsiFromUtf8(const char* utf8, char* out, int capacity);
 
 // Unbounded, for what is only shown (messages, captions, menu items): an
 // invalid byte shows as U+FFFD.

@@ -14,6 +14,8 @@ LRESULT CALLBACK ViewerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_KEYDOWN: return OnKeyDown(window, wParam, lParam);
     case WM_VSCROLL: return OnVScroll(window, wParam, lParam);
     case WM_HSCROLL: return OnHScroll(window, wParam);
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: return OnMouseWheel(window, message, wParam, lParam);
     case WM_COMMAND: return OnCommand(window, wParam, lParam);
     case WM_INITMENUPOPUP: return OnInitMenuPopup(window, wParam, lParam);
     case WM_DROPFILES: return OnDropFiles(window, wParam);

@@ -41,4 +41,24 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"C:\\x\\a\xF0\x9F\x98\x80" "bcdefghijkl",
                                "\xF0\x9F\x98\x80" "bcdefghijkl"}));
 
+// The whole file-name part, by the same rule, for texts that name the file
+// in full.
+TEST(FileName, TheWholeNamePart) {
+    const NameCase cases[] = {
+        {"C:\\x\\win_settings_tests.exe", "win_settings_tests.exe"},
+        {"C:\\x\\ABCDEFGHIJKLM", "ABCDEFGHIJKLM"},
+        {"C:KALDO.INI", "KALDO.INI"},
+        {"a:b\\c:d", "c:d"},
+        {"KALDO.INI", "KALDO.INI"},
+        {"C:\\dir\\", ""},
+        {"", ""},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_STREQ(FileName(c.path), c.name) << c.path;
+        // BaseName keeps the last 12 characters of the same part.
+        const std::string whole = FileName(c.path);
+        EXPECT_EQ(whole.substr(whole.size() > 12 ? whole.size() - 12 : 0), BaseName(c.path));
+    }
+}
+
 }  // namespace

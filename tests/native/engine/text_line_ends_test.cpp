@@ -8,6 +8,7 @@
 
 #include "support/format_run.h"
 #include "viewer/engine/engine.h"
+#include "viewer/engine/text_rules.h"
 
 namespace {
 
@@ -94,3 +95,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The scans for a line end byte, forward and backward, 16 bytes at a time:
+// the same answer as a look at every byte, wherever the line ends fall
+// among the 16-byte steps.
+TEST(LineEndScans, AgreeWithEveryByteLookedAt) {
+    std::string bytes(300, 'x');
+    const std::vector<std::vector<int>> kPlaces = {
+        {}, {0}, {15}, {16}, {17}, {31, 32}, {100, 101, 102}, {299}, {0, 299}, {47, 200}};
+    for (const std::vector<int>& places : kPlaces) {
+        std::string s = bytes;
+        for (size_t k = 0; k < places.size(); ++k) s[static_cast<size_t>(places[k])] = k % 2 ? '\n' : '\r';
+        const auto* data = reinterpret_cast<const unsigned char*>(s.data());
+        for (int from = 0; from < 300; from += 7) {
+            for (int to = from; to <= 300; to += 5) {
+                int first = from, last = to;
+                while (first < to && s[static_cast<size_t>(first)] != '\r' && s[static_cast<size_t>(first)] != '\n') ++first;
+                while (last > from && s[static_cast<size_t>(last - 1)] != '\r' && s[static_cast<size_t>(last - 1)] != '\n') --last;
+                ASSERT_EQ(textrules::FirstLineEnd(data, from, to), first) << from << " " << to;
+                ASSERT_EQ(textrules::LastLineEndBefore(data, from, to), last) << from << " " << to;
+            }
+        }
+    }
+}

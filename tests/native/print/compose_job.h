@@ -44,6 +44,7 @@ struct Job {
         input.options = options;
         input.titleLines = nullptr;
         input.titleText = nullptr;
+        input.titleLayout = input.layout;
         const IntlSettings intl = g_intlSettings;
         const LocalTime when{9, 1, 96, 7, 5};
         PrepareHeading(options, file.path, &intl, &when, &heading);

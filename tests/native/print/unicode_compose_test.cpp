@@ -232,3 +232,63 @@ TEST(UnicodePrint, TheHeadingNamesTheFileInItsOwnCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ASCII code's OEM characters reach the canvas as characters (UTF-8),
+// in every format, and a frozen title keeps the characters of the code it
+// was frozen in whatever the job's code.
+TEST(UnicodePrint, TheAsciiCodesOemCharactersAreDrawnAsCharacters) {
+    const std::string text = "\xC9\xCD\xBB \xE0\xE1\r\n";
+    const std::string path = scratch::WriteFile("oem-print.txt", text);
+    const std::string drawn = Utf8(U"\u2554\u2550\u2557 \u03B1\u00DF");
+    const std::uint32_t oem = DF_CODE_ASCII | DF_OEM_GLYPHS;
+    struct Case {
+        const char* name;
+        int format;
+        std::uint32_t flags;
+        std::string row;  // the first row of the body, as the canvas got it
+        bool unicode;
+    } const cases[] = {
+        {"text", 0, oem, drawn, true},
+        {"raw text", 2, oem | DF_WRAP, drawn + Utf8(U"\u00B7\u00B7"), true},
+        {"look-alikes", 0, DF_CODE_ASCII, "+-+ a\xDF", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Job job(path, static_cast<FileOffset>(text.size()), PO_PAGENUMBER, c.format, c.flags);
+        Recorder r(kChar);
+        job.Run(&r, Geometry());
+        ASSERT_EQ(r.pages.size(), 1u);
+        const Drawn* row = nullptr;
+        for (const Drawn& d : r.pages[0].drawn)
+            if (d.y == 2 * kLine && d.x == 0) row = &d;
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text.substr(0, c.row.size()), c.row);
+        EXPECT_EQ(row->unicode, c.unicode);
+    }
+
+    held::Lines t(16, 100);
+    std::memcpy(t.text.data, "\xC9\xCD\xBB", 3);
+    t.table.entries[0] = LineEntry{0, 0, 3, 0};
+    t.table.entries[1] = LineEntry{1, 0, 0, 0};
+    t.table.current = t.table.first = 0;
+    t.table.last = 1;
+    Job job(path, static_cast<FileOffset>(text.size()), PO_PAGENUMBER | PO_PAGE_TITLES, 0, 0);
+    job.input.titleLines = &t.table;
+    job.input.titleText = &t.text;
+    job.input.titleLayout = Layout{kFormatters[0], oem, 0, 8};
+    Recorder r(kChar);
+    job.Run(&r, Geometry());
+    ASSERT_EQ(r.pages.size(), 1u);
+    std::vector<const Drawn*> rows;
+    for (const Drawn& d : r.pages[0].drawn)
+        if (d.y >= 2 * kLine && d.x == 0) rows.push_back(&d);
+    ASSERT_EQ(rows.size(), 2u) << "the title and the file's line";
+    EXPECT_EQ(rows[0]->text, Utf8(U"\u2554\u2550\u2557"));
+    EXPECT_TRUE(rows[0]->unicode);
+    EXPECT_EQ(rows[1]->text, text.substr(0, text.size() - 2)) << "the job's own code: ANSI";
+    EXPECT_FALSE(rows[1]->unicode);
+}
+
+}  // namespace

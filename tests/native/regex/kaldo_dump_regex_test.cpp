@@ -61,9 +61,14 @@ TEST_F(KaldoDumpRegex, PrintsEveryOffset) {
     r = Dump({"--find-regex", "a[a-z]c", "--match-case", path_});
     EXPECT_EQ(r.out, "7\n12\n");
     EXPECT_EQ(r.status, 0);
-    // The offset is taken as a line's start.
+    // Matches start at the offset or later, but its line is matched from
+    // the line's real start: ^ is not at the offset, lookbehind sees before it.
     r = Dump({"--find-regex", "^abc", "--offset", "2", path_});
-    EXPECT_EQ(r.out, "2\n12\n");
+    EXPECT_EQ(r.out, "12\n");
+    r = Dump({"--find-regex", "(?<=x)abc", "--offset", "2", path_});
+    EXPECT_EQ(r.out, "2\n");
+    r = Dump({"--find-regex", "abc", "--offset", "3", path_});
+    EXPECT_EQ(r.out, "7\n12\n");
 }
 
 TEST_F(KaldoDumpRegex, NoMatchExitsOne) {
@@ -115,6 +120,84 @@ TEST_F(KaldoDumpRegex, LineLongerThanTheReadBlockAgreesWithRg) {
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(r.out == want) << p;
     }
+}
+
+// Offsets of the matches of one walk over the whole file, one per line.
+std::string OneWalk(const std::string& path, const char* pattern, FileOffset* status) {
+    std::string out;
+    for (const regexfiles::Match& m :
+         regexfiles::Scan(path, pattern, RX_MATCH_CASE, kRegexScan, status))
+        out += std::to_string(m.first) + "\n";
+    return out;
+}
+
+TEST_F(KaldoDumpRegex, ChunksOnTwoThreadsPrintInOrder) {
+    // Over 20 MiB: several chunks of whole lines, walked two at a time, a
+    // line of 2 MiB across a chunk's edge among them.
+    std::string bytes;
+    while (bytes.size() < (9u << 20)) bytes += regexfiles::MixedLog() + "\r\n";
+    bytes += regexfiles::LongLine(2 << 20);
+    while (bytes.size() < (21u << 20)) bytes += regexfiles::MixedLog() + "\n";
+    const std::string big = scratch::WriteFile("dump-chunks.txt", bytes);
+    for (const char* p : {"ERROR [0-9]+ timeout", "^[a-z]+", "timeout$"}) {
+        FileOffset status = 1;
+        const std::string want = OneWalk(big, p, &status);
+        ASSERT_EQ(status, 0);
+        ASSERT_GT(want.size(), 10000u);
+        const DumpResult r = Dump({"--find-regex", p, "--match-case", big});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out == want) << p;
+    }
+}
+
+TEST_F(KaldoDumpRegex, AFailureInALaterChunkEndsTheOutputThere) {
+    // An explosive line past the first chunks: every match before it, in
+    // order, then the message naming it.
+    std::string bytes;
+    while (bytes.size() < (13u << 20)) bytes += regexfiles::MixedLog() + "\n";
+    const auto line = static_cast<long long>(bytes.size());
+    bytes += std::string(50000, 'a') + "!\n";
+    while (bytes.size() < (20u << 20)) bytes += regexfiles::MixedLog() + "\n";
+    const std::string big = scratch::WriteFile("dump-late-boom.txt", bytes);
+    const char* pattern = "timeout|(a+)+\\d";
+    FileOffset status = 1;
+    const std::string want = OneWalk(big, pattern, &status);
+    EXPECT_EQ(status, RX_LIMIT);
+    ASSERT_GT(want.size(), 10000u);
+    const DumpResult r = Dump({"--find-regex", pattern, "--match-case", big});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out == want);
+    EXPECT_NE(r.err.find("offset " + std::to_string(line)), std::string::npos) << r.err;
+}
+
+TEST_F(KaldoDumpRegex, Utf16FilesMatchByUnits) {
+    // "ab\r\nc\xE9b" in UTF-16 LE and BE; offsets in bytes.
+    const std::string le("a\0b\0\r\0\n\0c\0\xE9\0b\0", 14);
+    const std::string be("\0a\0b\0\r\0\n\0c\0\xE9\0b", 14);
+    const std::string lePath = scratch::WriteFile("dump-le.txt", le);
+    const std::string bePath = scratch::WriteFile("dump-be.txt", be);
+    for (const auto& [code, path] : {std::pair<const char*, std::string>{"utf16le", lePath},
+                                     {"utf16be", bePath}}) {
+        DumpResult r = Dump({"--find-regex", "b$|^c\xC3\x89", "--code", code, path});
+        EXPECT_EQ(r.out, "2\n8\n12\n") << code;
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST_F(KaldoDumpRegex, RefusalsExitTwo) {
+    // A pattern has at most 255 bytes.
+    DumpResult r = Dump({"--find-regex", std::string(256, 'a'), path_});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("at most 255 bytes"), std::string::npos) << r.err;
+    r = Dump({"--find-regex", std::string(255, 'a'), path_});
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(KaldoDumpRegex, AFinalCtrlZIsNoPartOfTheLastLine) {
+    const std::string z = scratch::WriteFile("dump-ctrl-z.txt", "ab\x1A");
+    const DumpResult r = Dump({"--find-regex", "b$", z});
+    EXPECT_EQ(r.out, "1\n");
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(KaldoDumpRegex, HelpNamesTheOption) {

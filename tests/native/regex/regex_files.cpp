@@ -116,11 +116,12 @@ std::vector<Match> Scan(const std::string& path, const std::string& pattern, std
 
 bool HaveRg() { return std::system("rg --version >/dev/null 2>&1") == 0; }
 
-std::vector<Match> Rg(const std::string& path, const std::string& pattern, bool caseless) {
+std::vector<Match> Rg(const std::string& path, const std::string& pattern, bool caseless,
+                      bool bytes) {
     std::vector<Match> out;
     const std::string command = std::string("rg --no-config -a -b -o --no-mmap ") +
-                                (caseless ? "-i " : "-s ") + "-e " + Quote(pattern) + " " +
-                                Quote(path);
+                                (caseless ? "-i " : "-s ") + (bytes ? "--no-unicode " : "") +
+                                "-e " + Quote(pattern) + " " + Quote(path);
     FILE* p = popen(command.c_str(), "r");
     if (p == nullptr) return out;
     std::string text;
@@ -143,7 +144,34 @@ std::vector<Match> Rg(const std::string& path, const std::string& pattern, bool 
 std::string LfOnly(std::string bytes) {
     for (char& c : bytes)
         if (c == '\r') c = '\n';
+    if (!bytes.empty() && bytes.back() == '\x1A') bytes.back() = '\n';
     return bytes;
+}
+
+std::string Awkward(const std::string& name) {
+    std::mt19937 rng(5);
+    std::string s;
+    if (name == "cr_only") {
+        for (int i = 0; i <= 3000; ++i) s += std::string(static_cast<size_t>(i % 97), 'w') + "\r";
+    } else if (name == "lf_only_no_end") {
+        for (int i = 0; i <= 3000; ++i) s += std::string(static_cast<size_t>(i % 130), 'v') + "\n";
+        s += "tail without end";
+    } else if (name == "tabs") {
+        for (int i = 0; i <= 5000; ++i) {
+            for (int k = 0; k <= i % 40; ++k) s += std::string(k % 3 ? "ab" : "") + "\t";
+            s += "x\xE9\x80\r\n";
+        }
+    } else if (name == "ansi_text") {
+        const char* const words[] = {"caf\xE9", "na\xEFve", "\x93quoted\x94", "\x80uro", "plain",
+                                     "\x9F\xA0\xFF"};
+        for (int i = 0; i <= 8000; ++i) {
+            for (int k = 0; k <= i % 30; ++k) s += std::string(k ? " " : "") + words[(k * 3) % 6];
+            s += "\r\n";
+        }
+    } else if (name == "random_binary") {
+        for (int i = 0; i < 300000; ++i) s += static_cast<char>(rng() % 256);
+    }
+    return s;
 }
 
 }  // namespace regexfiles

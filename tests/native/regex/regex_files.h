@@ -29,11 +29,18 @@ std::vector<Match> Scan(const std::string& path, const std::string& pattern, std
 // Whether rg runs.
 bool HaveRg();
 // `rg -b -o --no-mmap` on the file: every match's offset and length.
-// Caseless with `caseless`.
-std::vector<Match> Rg(const std::string& path, const std::string& pattern, bool caseless);
+// Caseless with `caseless`; byte for byte (rg's --no-unicode) with `bytes`.
+std::vector<Match> Rg(const std::string& path, const std::string& pattern, bool caseless,
+                      bool bytes = false);
+
+// The awkward files of bench/same-output.sh that tests/shared does not make:
+// CR alone, LF alone without a last line end, tabs, Windows-1252 text,
+// random bytes.
+std::string Awkward(const std::string& name);
 
 // The file with every CR turned into LF: the same offsets, lines as rg,
-// which ends lines at LF only, sees them.
+// which ends lines at LF only, sees them. A final Ctrl+Z, which belongs to
+// no line, becomes an LF too.
 std::string LfOnly(std::string bytes);
 
 }  // namespace regexfiles

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "regex/regex_files.h"
+#include "shared/long_files.h"
 #include "support/scratch.h"
 
 namespace {
@@ -103,3 +104,71 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RgCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The awkward files (tests/shared and bench/same-output.sh's): lines longer
+// than the block, no line end at all, runs of CR and LF, every byte value,
+// Ctrl+Z inside and at the end, NUL bytes, random bytes, Windows-1252 text.
+// Matched byte for byte, against rg --no-unicode, whose classes and
+// caseless matching are ASCII's as PCRE2's are without UTF. Where the
+// dialects part, another reference is used: rg ends lines at LF alone (so
+// it reads the LF copy; patterns here match no empty text, which an LF of a
+// CR LF would add), and sees a final Ctrl+Z as text (the LF copy drops it);
+// lookarounds and backreferences, which rg lacks, are checked against the
+// search layer's own reference in tests/native/query.
+namespace awkward {
+
+std::vector<std::pair<std::string, std::string>> Files() {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const longfiles::Kind& k : longfiles::kKinds)
+        if (!k.huge) files.push_back({k.name, longfiles::Bytes(k)});
+    for (const char* name : {"cr_only", "lf_only_no_end", "tabs", "ansi_text", "random_binary"})
+        files.push_back({name, regexfiles::Awkward(name)});
+    return files;
+}
+
+struct Pattern {
+    const char* pattern;
+    bool caseless;
+};
+
+const Pattern kPatterns[] = {
+    {"line [0-9]+", false},            // literal and class
+    {"(ab|cd|wv|vv)[a-z]", false},     // alternation
+    {"^[a-z]{2,4}", false},            // anchor and repeat
+    {"[a-z]\\t*$", false},             // end anchor
+    {"\\bx[0-9a-f]?\\b", false},       // word edges
+    // Caseless, a Windows-1252 letter exactly (rg takes no pattern that is
+    // not UTF-8: the byte is written as an escape).
+    {"CAF\\xE9|PLAIN|LINE 7|caf\\xC9", true},
+    {"[\\x80-\\xff]{2}", false},       // high bytes
+    {"\\x1a|\\x00\\x00\\x00", false},  // Ctrl+Z and NUL
+    {"[^a-z\\t ]{3}", false},          // negated class, never a line end
+};
+
+TEST(RegexAwkwardAgainstRg, SameMatchesByteForByte) {
+    ASSERT_TRUE(regexfiles::HaveRg()) << "rg is missing: run scripts/install-deps.sh";
+    std::int64_t total = 0;
+    for (const auto& file : Files()) {
+        const std::string path = scratch::WriteFile("awk-" + file.first, file.second);
+        const std::string lf =
+            scratch::WriteFile("awk-lf-" + file.first, regexfiles::LfOnly(file.second));
+        for (const Pattern& p : kPatterns) {
+            const std::vector<Match> want = regexfiles::Rg(lf, p.pattern, p.caseless, true);
+            total += static_cast<std::int64_t>(want.size());
+            std::int64_t longest = 0;
+            for (const Match& m : want) longest = m.second > longest ? m.second : longest;
+            for (const RegexScanSize& size : kSizes) {
+                if (longest > size.overlap) continue;
+                SCOPED_TRACE(file.first + ": " + p.pattern + ", block " + std::to_string(size.block));
+                FileOffset status = 1;
+                EXPECT_EQ(regexfiles::Scan(path, p.pattern, p.caseless ? 0 : RX_MATCH_CASE, size,
+                                           &status),
+                          want);
+                EXPECT_EQ(status, 0);
+            }
+        }
+    }
+    EXPECT_GT(total, 10000) << "the table must have matches to compare";
+}
+
+}  // namespace awkward

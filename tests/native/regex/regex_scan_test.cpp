@@ -200,3 +200,42 @@ TEST(RegexScan, MatchLongerThanTheOverlapIsCutAtAWindowEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random patterns of letters in both cases, classes, alternations, groups,
+// repeats, anchors and inline case settings, on random lines of the same
+// letters: the walk that skips lines without the pattern's filter bytes
+// finds what the walk that matches every line finds.
+TEST(RegexFilter, SkipsOnlyLinesThatCannotMatch) {
+    std::mt19937 rng(31);
+    const char* const kPieces[] = {"a", "b", "B", "c", "k", "K", "\xC3\xA9", "\xC3\x89", "[ab]",
+                                   "[^a]", "\\w", "\\d", ".", "(a|bc)", "(?i)b", "(?i:c)",
+                                   "x?", "(ab)+", "a*", "^", "$", "\\b", "_", "9"};
+    const char* const kText[] = {"a", "b", "A", "B", "c", "C", "k", "K", "\xE2\x84\xAA", "\xC3\xA9",
+                                 "\xC3\x89", " ", "_", "9", "\r\n", "\n", "\r", "x"};
+    std::string bytes;
+    for (int k = 0; k < 6000; ++k) bytes += kText[rng() % (sizeof kText / sizeof kText[0])];
+    const std::string path = scratch::WriteFile("filter-random.txt", bytes);
+    int filtered = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string pattern;
+        const int pieces = 1 + static_cast<int>(rng() % 4);
+        for (int k = 0; k < pieces; ++k) pattern += kPieces[rng() % (sizeof kPieces / sizeof kPieces[0])];
+        for (const std::uint32_t mode : {0u, RX_MATCH_CASE, RX_UTF8, RX_UTF8 | RX_MATCH_CASE}) {
+            SCOPED_TRACE(pattern + " mode " + std::to_string(mode));
+            RegexCompileError error{};
+            RegexHandle code = CompileRegex(pattern.data(), static_cast<std::int64_t>(pattern.size()),
+                                            mode, &error);
+            ASSERT_TRUE(code) << error.message;
+            filtered += RegexFilterBytes(code.get()) > 0 ? 1 : 0;
+            FileOffset a = 1, b = 1;
+            EXPECT_EQ(Scan(path, pattern, mode, {4096, 512, 64}, &a),
+                      Scan(path, pattern, mode | RX_NO_FILTER, {4096, 512, 64}, &b));
+            EXPECT_EQ(a, b);
+        }
+    }
+    EXPECT_GT(filtered, 400) << "most of these patterns give a filter";
+}
+
+}  // namespace

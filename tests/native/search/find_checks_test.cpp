@@ -6,10 +6,11 @@
 #include "viewer/engine/engine.h"
 #include "viewer/search/find_checks.h"
 #include "viewer/search/hex_text.h"
+#include "viewer/search/watched.h"
 
 namespace {
 
-SearchSpec Fresh() { return SearchSpec{{0}, -1, 0, -1}; }
+SearchSpec Fresh() { return SearchSpec{{0}, -1, 0, -1, {0}, 0}; }
 
 SearchSpec WithText(const std::string& text, std::uint16_t flags) {
     SearchSpec query = Fresh();
@@ -75,6 +76,95 @@ INSTANTIATE_TEST_SUITE_P(
         TextConfirm{"everything", "abc", true, true, true, true,
                     SF_ACTIVE | SF_MATCH_CASE | SF_FROM_TOP | SF_MARK_ALL}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string ExpressionOf(const SearchSpec& query) {
+    return std::string(query.expression, static_cast<size_t>(query.expressionLength));
+}
+
+struct RegexConfirm {
+    const char* name;
+    std::string text;
+    std::int32_t count;  // -1: the text's size
+    bool matchCase, fromTop, markAll;
+    bool ok;
+    std::uint16_t wantFlags;
+};
+
+void PrintTo(const RegexConfirm& c, std::ostream* os) { *os << c.name; }
+
+class ConfirmFindRegexCases : public ::testing::TestWithParam<RegexConfirm> {};
+
+TEST_P(ConfirmFindRegexCases, StoresTheExpressionAndLeavesThePattern) {
+    const RegexConfirm& c = GetParam();
+    SearchSpec query = WithText("literal", SF_ACTIVE | SF_MATCH_CASE | SF_WRAP);
+    std::memset(query.expression, 'z', sizeof query.expression - 1);
+    query.expressionLength = kExpressionMax;
+    const SearchSpec before = query;
+    const std::int32_t count = c.count < 0 ? static_cast<std::int32_t>(c.text.size()) : c.count;
+    FindCheck check;
+    ASSERT_EQ(ConfirmFindRegex(&query, c.text.data(), count, c.matchCase, c.fromTop, c.markAll,
+                               &check),
+              c.ok);
+    EXPECT_TRUE(std::memcmp(query.pattern, before.pattern, sizeof query.pattern) == 0 &&
+                query.length == before.length)
+        << "the literal pattern stays for Find Hex";
+    if (!c.ok) {
+        EXPECT_EQ(check.outcome, FC_MESSAGE_BOX);
+        EXPECT_STREQ(check.message,
+                     "Regular expression length must be a number between 1 and 255!");
+        EXPECT_EQ(query.flags, before.flags);
+        EXPECT_EQ(ExpressionOf(query), ExpressionOf(before));
+        return;
+    }
+    EXPECT_EQ(check.outcome, FC_OK);
+    EXPECT_EQ(ExpressionOf(query), c.text);
+    for (int k = query.expressionLength; k < kExpressionBytes; ++k)
+        ASSERT_EQ(query.expression[k], 0) << "byte " << k << " after the expression";
+    EXPECT_EQ(query.flags, c.wantFlags);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfirmFindRegexCases,
+    ::testing::Values(
+        RegexConfirm{"empty", "", -1, false, false, false, false, 0},
+        RegexConfirm{"one", "a", -1, false, false, false, true, SF_ACTIVE | SF_REGEX},
+        RegexConfirm{"longer_than_a_literal", std::string(33, 'x'), -1, false, false, false, true,
+                     SF_ACTIVE | SF_REGEX},
+        RegexConfirm{"the_most", std::string(255, 'x'), -1, true, false, false, true,
+                     SF_ACTIVE | SF_REGEX | SF_MATCH_CASE},
+        RegexConfirm{"one_too_many", std::string(256, 'x'), -1, false, false, false, false, 0},
+        RegexConfirm{"did_not_fit", std::string(255, 'x'), 256, false, false, false, false, 0},
+        RegexConfirm{"everything", "^a+$", -1, true, true, true, true,
+                     SF_ACTIVE | SF_REGEX | SF_MATCH_CASE | SF_FROM_TOP | SF_MARK_ALL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RegexErrorText, MessageAndPosition) {
+    char out[kFindMessageSize];
+    RegexErrorText(out, sizeof out, "missing closing parenthesis", 5);
+    EXPECT_STREQ(out, "missing closing parenthesis at 5");
+    RegexErrorText(out, sizeof out, "no place", -1);
+    EXPECT_STREQ(out, "no place");
+    char small[12];
+    RegexErrorText(small, sizeof small, "missing closing parenthesis", 5);
+    EXPECT_STREQ(small, "missing clo");
+}
+
+TEST(ExpressionFieldPosition, BytesInAOneByteCodeUnitsInUtf8) {
+    // a, alpha (2 bytes), CJK (3), an emoji (4: two units), an invalid byte, z
+    const std::string e = "a\xCE\xB1\xE4\xB8\xAD\xF0\x9F\x98\x80\xFFz";
+    struct Case {
+        std::int64_t offset;
+        bool utf8;
+        std::int64_t want;
+    };
+    for (const Case& c : {Case{0, true, 0}, Case{1, true, 1}, Case{3, true, 2}, Case{6, true, 3},
+                          Case{10, true, 5}, Case{11, true, 6}, Case{12, true, 7},
+                          Case{99, true, 7}, Case{6, false, 6}, Case{-1, true, -1}})
+        EXPECT_EQ(ExpressionFieldPosition(e.data(), static_cast<std::int32_t>(e.size()), c.offset,
+                                          c.utf8),
+                  c.want)
+            << c.offset << (c.utf8 ? " utf8" : " bytes");
+}
 
 struct HexCheck {
     const char* name;

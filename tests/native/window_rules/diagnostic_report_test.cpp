@@ -131,6 +131,111 @@ TEST(ShowDiagnosticReport, ASmallTextBufferCutsTheLinesAndIsNeverOverrun) {
     }
 }
 
+// A known cause puts one plain line above the report's own ten.
+TEST(ShowDiagnosticReport, ASentenceComesFirstAboveTheTenLines) {
+    Window w(1000, 32760);
+    const ViewedFile file = File(0, 5000);
+    const char sentence[] = "GONE.TXT can no longer be read: it was deleted or moved. Home reopens it.";
+    ShowDiagnosticReport(ST_ERROR, &file, &w.table, &w.text, sentence);
+    ASSERT_EQ(w.table.last, 11);
+    EXPECT_EQ(w.table.current, 0);
+    EXPECT_EQ(w.Text(0), sentence);
+    EXPECT_EQ(w.Text(1), kStars);
+    EXPECT_EQ(w.Text(4), "* Status=100");
+    EXPECT_EQ(w.Text(10), " ");
+    for (int k = 0; k <= 11; ++k)
+        EXPECT_EQ(w.entries[static_cast<size_t>(k)].flags, LF_REPORT) << "line " << k;
+    EXPECT_EQ(w.entries[11].offset, 5000);
+    EXPECT_TRUE(ShowsReport(&w.table));
+
+    Window plain(1000, 32760);
+    ShowDiagnosticReport(ST_ERROR, &file, &plain.table, &plain.text, "");
+    EXPECT_EQ(plain.table.last, 10) << "an empty sentence adds nothing";
+    EXPECT_EQ(plain.Text(0), kStars);
+}
+
+TEST(ShowsReport, OnlyATableOfReportLines) {
+    Window w(20, 100);
+    w.table.first = w.table.current = w.table.last = 0;
+    w.entries[0] = LineEntry{0, 0, -1, 0};
+    EXPECT_FALSE(ShowsReport(&w.table)) << "an empty table";
+    w.entries[0] = LineEntry{0, 0, 5, LF_MARKED | LF_FOUND};
+    w.table.last = 1;
+    EXPECT_FALSE(ShowsReport(&w.table)) << "a marked line";
+    const ViewedFile file = File(0, 99);
+    ShowDiagnosticReport(ST_ERROR, &file, &w.table, &w.text);
+    EXPECT_TRUE(ShowsReport(&w.table));
+    LineTable none{};
+    EXPECT_FALSE(ShowsReport(&none)) << "no memory";
+}
+
+TEST(ReportSentence, SaysTheCauseAndNamesTheFile) {
+    struct Case {
+        ReportCause cause;
+        const char* name;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {ReportCause::kGone, "todelete.txt",
+         "todelete.txt can no longer be read: it was deleted or moved. Home reopens it."},
+        {ReportCause::kLocked, "app.log",
+         "app.log can no longer be read: another program has locked it. Home reopens it."},
+        {ReportCause::kDenied, "secret.txt",
+         "secret.txt can no longer be read: access to it is denied. Home reopens it."},
+        {ReportCause::kGone, "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt",
+         "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt can no longer be read: it was deleted "
+         "or moved. Home reopens it."},
+        {ReportCause::kUnknown, "todelete.txt", ""},
+    };
+    for (const Case& c : cases) {
+        char out[256] = "untouched";
+        ReportSentence(out, sizeof out, c.cause, c.name);
+        EXPECT_STREQ(out, c.sentence) << c.name;
+    }
+}
+
+// A name too long for the line is cut at a character's start; the sentence
+// keeps its end, and nothing is written past the buffer.
+TEST(ReportSentence, ALongNameIsCutNotTheSentence) {
+    const std::string tail = " can no longer be read: it was deleted or moved. Home reopens it.";
+    std::string name;
+    for (int k = 0; k < 40; ++k) name += "\xD0\x9E";  // two bytes a character
+    for (int size : {1, 10, static_cast<int>(tail.size()) + 1, static_cast<int>(tail.size()) + 6,
+                     static_cast<int>(tail.size()) + 81, 200}) {
+        std::vector<char> out(static_cast<size_t>(size) + 8, '#');
+        ReportSentence(out.data(), size, ReportCause::kGone, name.c_str());
+        const std::string got(out.data());
+        EXPECT_LT(got.size(), static_cast<size_t>(size)) << size;
+        EXPECT_EQ(out[static_cast<size_t>(size)], '#') << size;
+        if (size > static_cast<int>(tail.size())) {
+            ASSERT_GE(got.size(), tail.size()) << size;
+            EXPECT_EQ(got.substr(got.size() - tail.size()), tail) << size;
+            const std::string kept = got.substr(0, got.size() - tail.size());
+            EXPECT_EQ(kept.size() % 2, 0u) << size << ": no character cut in two";
+            EXPECT_EQ(name.rfind(kept, 0), 0u) << size;
+        }
+    }
+}
+
+TEST(ReturnPosition, KeptTargetOrTop) {
+    struct Case {
+        const char* name;
+        bool onReport;
+        FileOffset kept, target, top, expected;
+    };
+    const Case cases[] = {
+        {"a move by lines comes back to its top", false, -1, -1, 4800, 4800},
+        {"a jump comes back to its target", false, -1, 9000, 4800, 9000},
+        {"the start of a file just loaded", false, -1, 0, 4800, 0},
+        {"a report keeps what it kept", true, 4800, 0, 1, 4800},
+        {"a report that kept nothing: the target", true, -1, 0, 1, 0},
+        {"a report that kept nothing: its top", true, -1, -1, 1, 1},
+        {"a stale position off a report is not taken", false, 4800, -1, 300, 300},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReturnPosition(c.onReport, c.kept, c.target, c.top), c.expected) << c.name;
+}
+
 TEST(AppendReportLine, WritesAtTheCurrentSlot) {
     Window w(20, 100);
     w.table.first = 3;

@@ -28,6 +28,30 @@ TEST(LimitNotices, MarkAllNamesTheFirstHitLeftUnmarked) {
     }
 }
 
+TEST(LimitNotices, ARegexStopNamesTheLineAndPcre2sMessage) {
+    struct Case {
+        FileOffset line;
+        const char* message;
+        const char* text;
+    } cases[] = {
+        {123456, "match limit exceeded",
+         "The search stopped at the line at offset 123,456: match limit exceeded"},
+        {0, "matching depth limit exceeded",
+         "The search stopped at the line at offset 0: matching depth limit exceeded"},
+        {0x200000005LL, "match limit exceeded",
+         "The search stopped at the line at offset 8,589,934,597: match limit exceeded"},
+    };
+    for (const Case& c : cases) {
+        char out[kLimitNoticeSize];
+        RegexStoppedText(out, sizeof out, c.line, c.message);
+        EXPECT_STREQ(out, c.text);
+    }
+    // A message longer than the room is cut, never written past it.
+    char small[40];
+    RegexStoppedText(small, sizeof small, 1, "match limit exceeded");
+    EXPECT_EQ(std::strlen(small), sizeof small - 1);
+}
+
 TEST(LimitNotices, CopyNamesTheLinesOnTheClipboard) {
     struct Case {
         CopyKept kept;

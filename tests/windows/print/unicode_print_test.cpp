@@ -139,6 +139,67 @@ TEST_F(UnicodePrint, InvalidSequencesAndALongWrappedLine) {
     EXPECT_GT(body.size(), 3u) << "the long line was wrapped";
 }
 
+// The ASCII code on paper as on screen: the OEM characters themselves (box
+// drawing, shades, Greek), unless "OemGlyphs=0" keeps the ANSI look-alikes
+// the system's conversion gives. The page's picture is kept for a look
+// (build/print-out/oem-page.png).
+TEST_F(UnicodePrint, TheAsciiCodePrintsTheOemCharacters) {
+    const std::string lines[] = {"\xC9\xCD\xCD\xBB \xE0\xE1\xE2\xE3\xE4\xE5",
+                                 "\xBA\xB0\xB1\xBA \xB2\xB3\xB4\xB5 \x82t\x82"};
+    const char* const drawn[] = {
+        "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90\xE2\x95\x97 "
+        "\xCE\xB1\xC3\x9F\xCE\x93\xCF\x80\xCE\xA3\xCF\x83",
+        "\xE2\x95\x91\xE2\x96\x91\xE2\x96\x92\xE2\x95\x91 "
+        "\xE2\x96\x93\xE2\x94\x82\xE2\x94\xA4\xE2\x95\xA1 \xC3\xA9t\xC3\xA9"};
+    // ╔══╗ αßΓπΣσ and ║░▒║ ▓│┤╡ été
+    // The look-alikes, as the system converts them, in UTF-8.
+    auto lookAlikes = [](const std::string& oem) {
+        std::string ansi(oem.size(), '\0');
+        OemToCharBuffA(oem.data(), &ansi[0], static_cast<DWORD>(oem.size()));
+        std::wstring w(ansi.size(), L'\0');
+        MultiByteToWideChar(1252, 0, ansi.data(), static_cast<int>(ansi.size()), &w[0],
+                            static_cast<int>(w.size()));
+        std::string utf8(4 * w.size() + 1, '\0');
+        utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, w.data(),
+                                                             static_cast<int>(w.size()), &utf8[0],
+                                                             static_cast<int>(utf8.size()),
+                                                             nullptr, nullptr)));
+        return utf8;
+    };
+    struct Case {
+        const char* name;
+        int oemGlyphs;
+        std::string png;
+    } const cases[] = {{"uoem.txt", 1, printtest::OutDir() + "/../oem-page.png"},
+                       {"uoemansi.txt", 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetOptions();
+        g_displayOptions.charCode = 1;
+        g_displayOptions.oemGlyphs = c.oemGlyphs;
+        ApplyCharCode();
+        const auto body =
+            PrintedPage(winscratch::WriteFile(c.name, lines[0] + "\r\n" + lines[1] + "\r\n"), c.png)
+                .body;
+        ASSERT_EQ(body.size(), 2u);
+        for (size_t k = 0; k < 2; ++k)
+            EXPECT_EQ(body[k], c.oemGlyphs ? std::string(drawn[k]) : lookAlikes(lines[k]))
+                << "line " << k;
+    }
+}
+
+// Marks on paper, read back: composed with their base where the print font
+// has the character, else after it. The page's picture is kept for a look
+// (build/print-out/marks-page.png); where they are drawn is print_wide_test's.
+TEST_F(UnicodePrint, MarksArePrintedWithTheirBase) {
+    const std::string bytes = "\xEF\xBB\xBF" "e\xCC\x81 q\xCC\x81 x\xCC\xA3\xCC\x82 end\r\n";
+    const Printed page = PrintedPage(winscratch::WriteFile("umarks.txt", bytes),
+                                     printtest::OutDir() + "/../marks-page.png");
+    ASSERT_EQ(page.body.size(), 1u);
+    EXPECT_EQ(page.body[0], "\xC3\xA9 q\xCC\x81 x\xCC\xA3\xCC\x82 end")
+        << "e and its acute composed";
+}
+
 // The old path: no byte-order mark, the ANSI code, bytes as Windows-1252.
 TEST_F(UnicodePrint, AnAnsiFileStillPrintsWindows1252) {
     g_displayOptions.charCode = 0;

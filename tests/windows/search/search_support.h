@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "support/capture.h"
 #include "support/dialog_watch.h"
 #include "viewer/search/search.h"
+#include "viewer/window/viewer_state.h"
 
 namespace findtest {
 
@@ -54,6 +56,9 @@ std::pair<int, int> Selection(HWND dialog, int id);
 
 // g_searchSpec as a confirmed dialog would leave it, start -1.
 void SetSearch(const std::string& pattern, std::uint16_t flags);
+// g_searchSpec as the Find Text dialog leaves it for a regular expression
+// (SF_REGEX added to `flags`), start -1; the literal pattern stays.
+void SetRegex(const std::string& expression, std::uint16_t flags);
 // g_searchSpec as at program start.
 void ResetSearch();
 // The pattern's first `length` bytes (empty for a length below 1).
@@ -64,5 +69,22 @@ bool ZeroAfter(int from);
 // Removes and returns the WM_COMMAND number that the window posted to
 // itself, or 0 when there is none.
 int TakePostedCommand(HWND window);
+
+// The colour a shown match is drawn in, selected or not.
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+
+// Columns [begin, end) of a screen row, counted from the line's first column.
+struct Cells {
+    int row;
+    int begin, end;
+};
+
+// Every pixel of the match colour lies in a wanted cell, and every wanted
+// cell on the screen is mostly of that colour (the rest is its glyph).
+void ExpectMatchCells(const wintest::Capture& shot, const ViewerState& s,
+                      const std::vector<Cells>& want, int scroll);
+
+// Pixels of the match colour in the window's client area.
+int YellowPixels(HWND window);
 
 }  // namespace findtest

@@ -1,5 +1,6 @@
-// Find Next's notice, Wrap around, Find Previous, and Esc stopping a Mark
-// All on the huge file, on the real window.
+// Find Next's notice, Wrap around, Find Previous, and Esc stopping a long
+// scan on the huge file, on the real window; each for a literal pattern and
+// for a regular expression that finds the same.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -30,7 +31,25 @@ std::string Pins(std::vector<FileOffset>* hits) {
     return s;
 }
 
-class FindFeedback : public ::testing::Test {
+// The search of a case: "pin" as a literal pattern, or an expression that
+// finds the same three bytes.
+struct Kind {
+    const char* name;
+    bool regex;
+    const char* lower;  // the search in lower case
+    const char* upper;  // in upper case, for a search that ignores case
+};
+
+void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
+
+void Search(const Kind& k, const char* text, std::uint16_t flags) {
+    if (k.regex)
+        findtest::SetRegex(text, flags);
+    else
+        SetSearch(text, flags);
+}
+
+class FindFeedback : public ::testing::TestWithParam<Kind> {
 protected:
     FindFeedback() : w_(640, 480) {
         path_ = winscratch::WriteFile("pins.txt", Pins(&hits_));
@@ -44,8 +63,9 @@ protected:
     std::vector<FileOffset> hits_;
 };
 
-TEST_F(FindFeedback, NothingMoreFoundIsSaidBesideTheBeep) {
-    SetSearch("pin", SF_ACTIVE);
+TEST_P(FindFeedback, NothingMoreFoundIsSaidBesideTheBeep) {
+    const Kind& k = GetParam();
+    Search(k, k.lower, SF_ACTIVE);
     for (FileOffset hit : hits_) {
         w_.Command(IDM_FINDNEXT);
         ASSERT_EQ(w_.state().selStart, hit);
@@ -54,11 +74,12 @@ TEST_F(FindFeedback, NothingMoreFoundIsSaidBesideTheBeep) {
     w_.Command(IDM_FINDNEXT);
     EXPECT_LT(w_.state().selStart, 0);
     EXPECT_EQ(beeps_.beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
-    EXPECT_EQ(StatusPart(w_.hwnd(), 3), "Not found: \"pin\"");
+    EXPECT_EQ(StatusPart(w_.hwnd(), 3), std::string("Not found: \"") + k.lower + "\"");
 }
 
-TEST_F(FindFeedback, WrapAroundGoesOnFromTheTop) {
-    SetSearch("pin", SF_ACTIVE | SF_WRAP);
+TEST_P(FindFeedback, WrapAroundGoesOnFromTheTop) {
+    const Kind& k = GetParam();
+    Search(k, k.lower, SF_ACTIVE | SF_WRAP);
     for (FileOffset hit : hits_) {
         w_.Command(IDM_FINDNEXT);
         ASSERT_EQ(w_.state().selStart, hit);
@@ -71,8 +92,9 @@ TEST_F(FindFeedback, WrapAroundGoesOnFromTheTop) {
     EXPECT_EQ(StatusPart(w_.hwnd(), 3), "Search went on from the top of the file");
 }
 
-TEST_F(FindFeedback, FindPreviousGivesTheForwardHitsInReverse) {
-    SetSearch("PIN", SF_ACTIVE);
+TEST_P(FindFeedback, FindPreviousGivesTheForwardHitsInReverse) {
+    const Kind& k = GetParam();
+    Search(k, k.upper, SF_ACTIVE);
     w_.Key(VK_END);
     std::vector<FileOffset> back;
     w_.Send(WMU_SELCLEAR, 0, 0);
@@ -83,15 +105,20 @@ TEST_F(FindFeedback, FindPreviousGivesTheForwardHitsInReverse) {
         EXPECT_LE(w_.TopOffset(), back.back()) << "the hit is on the page";
     }
     EXPECT_EQ(back, std::vector<FileOffset>(hits_.rbegin(), hits_.rend()));
-    EXPECT_EQ(StatusPart(w_.hwnd(), 3), "Not found: \"PIN\"");
+    EXPECT_EQ(StatusPart(w_.hwnd(), 3), std::string("Not found: \"") + k.upper + "\"");
     // With Wrap around, from the end of the file again.
-    SetSearch("PIN", SF_ACTIVE | SF_WRAP);
+    Search(k, k.upper, SF_ACTIVE | SF_WRAP);
     w_.Command(IDM_FINDNEXT);
     ASSERT_EQ(w_.state().selStart, hits_[0]);
     w_.Command(IDM_FINDPREV);
     EXPECT_EQ(w_.state().selStart, hits_.back());
     EXPECT_EQ(StatusPart(w_.hwnd(), 3), "Search went on from the end of the file");
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FindFeedback,
+                         ::testing::Values(Kind{"literal", false, "pin", "PIN"},
+                                           Kind{"regex", true, "^p[i]n", "^P[I]N"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LongScan, EscStopsMarkAllOnTheHugeFileAndChangesNothing) {
     ViewerWindow w(640, 480);
@@ -112,6 +139,39 @@ TEST(LongScan, EscStopsMarkAllOnTheHugeFileAndChangesNothing) {
     EXPECT_EQ(w.TopOffset(), top);
     EXPECT_FALSE(IsIconic(w.hwnd())) << "the Esc went to the scan, not to the window";
     EXPECT_EQ(StatusPart(w.hwnd(), 3), "Mark All cancelled");
+    findtest::ResetSearch();
+}
+
+// A regular expression that matches nothing walks the whole 8 GiB (one line
+// of zeros around "island"): Esc stops each command, which changes nothing.
+TEST(LongScan, EscStopsARegexScanOfTheHugeFile) {
+    ViewerWindow w(640, 480);
+    w.Load(wayfinding::HugeFile());
+    w.Command(IDM_STATUSLINE);
+    w.Command(IDM_MARKTOGGLE);
+    ViewerState& s = w.state();
+    const FileOffset top = w.TopOffset();
+    struct Case {
+        int command;
+        const char* notice;
+    } const cases[] = {{IDM_FINDNEXT, "Search cancelled"},
+                       {IDM_FINDPREV, "Search cancelled"},
+                       {IDM_MARKALL, "Mark All cancelled"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        findtest::SetRegex("is(land)?\\d{3}", SF_ACTIVE | SF_MATCH_CASE);
+        s.selStart = s.selEnd = -1;
+        PostMessageA(w.hwnd(), WM_KEYDOWN, VK_ESCAPE, 1);
+        const ULONGLONG began = GetTickCount64();
+        SendMessageA(w.hwnd(), WM_COMMAND, static_cast<WPARAM>(c.command), 0);
+        const ULONGLONG took = GetTickCount64() - began;
+        w.Settle();
+        EXPECT_EQ(StatusPart(w.hwnd(), 3), c.notice) << "after " << took << " ms";
+        EXPECT_EQ(s.marks.count, 1);
+        EXPECT_EQ(s.selStart, -1);
+        EXPECT_EQ(w.TopOffset(), top);
+        EXPECT_FALSE(IsIconic(w.hwnd()));
+    }
     findtest::ResetSearch();
 }
 

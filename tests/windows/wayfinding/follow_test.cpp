@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "commands/command_support.h"
 #include "support/pump.h"
 #include "support/win_scratch.h"
 #include "wayfinding/wayfinding_support.h"
@@ -112,6 +113,8 @@ TEST(Follow, ShowsAppendedLinesAndATruncation) {
     ASSERT_TRUE(PumpUntil([&] { return w.state().file.length == cut; }, 1000));
     w.Settle();
     EXPECT_EQ(LastLine(w), "log line 49");
+    EXPECT_EQ(w.LineText(0), "log line " + std::to_string(50 - w.state().pageLines))
+        << "a full page ending at the new end";
     EXPECT_EQ(wayfinding::StatusPart(w.hwnd(), 3), "The file got shorter: its new end is shown");
     EXPECT_EQ(beeps.beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
     // No change: nothing happens, however long it is watched.
@@ -127,6 +130,70 @@ TEST(Follow, ShowsAppendedLinesAndATruncation) {
     PumpUntil([] { return false; }, 600);
     EXPECT_EQ(w.state().file.length, cut)
         << "off: the file is no longer watched";
+}
+
+// Growth at the end shows a full page of the newest lines, as tail -f does:
+// the file's last line on the page's last row, in a small window, a
+// maximized one and with the status line taking rows; a file shorter than a
+// page shows from its first line. Each page is captured beside the test
+// program as follow-NAME.bmp.
+TEST(Follow, GrowthShowsAFullPageOfTheNewestLines) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool maximized, statusLine;
+        int before, added;  // lines in the file, then appended
+    };
+    const Case cases[] = {
+        {"small", 640, 200, false, false, 300, 3},
+        {"maximized", 640, 200, true, false, 300, 3},
+        {"status", 640, 240, false, true, 300, 40},
+        {"short", 640, 320, false, false, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = winscratch::Dir() + "\\tail-" + c.name + ".log";
+        Writer writer(path);
+        ASSERT_TRUE(writer.ok());
+        writer.Append(Lines(0, c.before));
+        ViewerWindow w(c.width, c.height);
+        if (c.maximized) {
+            ShowWindow(w.hwnd(), SW_MAXIMIZE);
+            w.Settle();
+        }
+        w.Load(path);
+        if (c.statusLine) w.Command(IDM_STATUSLINE);
+        w.Command(IDM_FOLLOW);
+        w.Key(VK_END);
+        const ViewerState& s = w.state();
+        const int page = s.pageLines;
+        if (c.maximized) {
+            EXPECT_GT(s.clientHeight, 3 * c.height) << "the window fills the screen";
+        }
+        const int total = c.before + c.added;
+        writer.Append(Lines(c.before, c.added));
+        const std::string newest = "log line " + std::to_string(total - 1);
+        ASSERT_TRUE(PumpUntil([&] { return LastLine(w) == newest; }, 1000));
+        w.Settle();
+        const LineTable& t = s.lines;
+        const int first = total > page ? total - page : 0;
+        EXPECT_EQ(w.LineText(0), "log line " + std::to_string(first));
+        const int rows = total - first;
+        EXPECT_EQ(w.LineText(rows - 1), newest) << "the newest line on the last row";
+        EXPECT_EQ(t.current + rows, t.last);
+        EXPECT_EQ(t.entries[t.last].offset, s.file.length);
+        // Painted: the rows down to the newest line in the window's colour,
+        // the background only below the file's end.
+        const cmdtest::Capture shot(w.hwnd());
+        shot.Save(winscratch::ProgramDir() + "\\follow-" + c.name + ".bmp");
+        const int x = s.clientWidth - 4;
+        const int lastRow = (rows - 1) * s.lineHeight + s.lineHeight / 2;
+        EXPECT_EQ(shot.At(x, lastRow), GetSysColor(COLOR_WINDOW)) << "row " << rows - 1;
+        if (rows < page) {
+            EXPECT_EQ(shot.At(x, lastRow + s.lineHeight), s.workspaceColour);
+        }
+        w.Command(IDM_FOLLOW);
+    }
 }
 
 // Past 4 GiB: the lines appended are shown at their offsets, and a cut to a

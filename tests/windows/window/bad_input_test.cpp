@@ -63,14 +63,20 @@ TEST(BadInput, FileDeletedWhileShownGivesTheReportNotACrash) {
     w.Load(path);
     ASSERT_EQ(w.LineText(0), "row 0");
     ASSERT_TRUE(DeleteFileA(path.c_str()));
-    for (int i = 0; i < 100; ++i) w.Key(VK_NEXT);
+    FileOffset where = 0;
+    for (int i = 0; i < 100 && !ShowsReport(w.state()); ++i) {
+        where = w.TopOffset();
+        w.Key(VK_NEXT);
+    }
     EXPECT_TRUE(ShowsReport(w.state()));
     w.Key(VK_END);
     w.Key(VK_HOME);
     EXPECT_TRUE(ShowsReport(w.state()));
     winscratch::WriteFile("vanishing.txt", text);
-    w.Key(VK_HOME);
+    w.Key(VK_HOME);  // back where the page was when the file went
     EXPECT_FALSE(ShowsReport(w.state()));
+    EXPECT_EQ(w.TopOffset(), where);
+    w.Key(VK_HOME);
     EXPECT_EQ(w.LineText(0), "row 0");
 }
 

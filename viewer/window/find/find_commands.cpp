@@ -1,11 +1,14 @@
 // The window's Find commands: the dialogs, Find Next and Mark All. The scan
-// itself is the portable SearchFile / MarkAllHits; here only what the window
-// does with their results.
+// itself is the portable search layer (QueryFindForward, QueryMarkAll) on
+// the query of current_query.h; here only what the window does with their
+// results.
 #include "viewer/window/find/find_dialogs.h"
 #include "viewer/search/find_next_rules.h"
+#include "viewer/search/query/query.h"
 #include "viewer/search/search.h"
 #include "viewer/search/watched.h"
 #include "viewer/window/beep.h"
+#include "viewer/window/find/current_query.h"
 #include "viewer/window/find/find_results.h"
 #include "viewer/window/progress/long_task.h"
 #include "viewer/window/rules/limit_notices.h"
@@ -28,34 +31,44 @@ LRESULT RunFindDialog(HWND window, int command) {
     return result;
 }
 
+namespace {
+
+// A search the user stopped, or that PCRE2's limits stopped, changes
+// nothing: the selection, the page and the next start stay.
+bool Stopped(HWND window, FileOffset result, const QueryFailure* failure, const char* what) {
+    if (ReportQueryStop(window, result, failure)) return true;
+    if (result != SR_CANCELLED) return false;
+    ShowCancelled(what);
+    return true;
+}
+
+}  // namespace
+
 void FindNext(HWND window) {
     SearchSpec& query = g_searchSpec;
     ViewerState& s = g_viewer;
-    if (!SearchDefined(&query)) {
-        ViewerBeep(MB_ICONEXCLAMATION);
-        return;
-    }
+    SearchQuery prepared;
+    if (!PrepareCurrentQuery(window, &prepared)) return;
     const FileOffset dialogStart = query.start;
     FileOffset hit;
+    QueryHit found{0, 0};
+    QueryFailure failure{};
     bool wrapped = false;
     {
         BusyCursor busy(window);
         LongTask task(window, "Searching");
-        const FileOffset from = FindNextStart(query.start, s.selEnd, s.paintedTop);
+        const FileOffset from = FindNextStart(query.start, AfterShownHit(s), s.paintedTop);
         s.file.offset = from;
-        ViewedFile file = s.file;
-        hit = SearchFileWatched(&file, query.length, query.pattern, query.flags,
-                                LongTask::Progress, &task);
+        hit = QueryFindForward(&prepared, &s.file, from, &found, LongTask::Progress, &task,
+                               &failure);
         if (hit == SR_NOT_FOUND && (query.flags & SF_WRAP) && from > 0) {
-            file.offset = 0;
-            hit = SearchFileWatched(&file, query.length, query.pattern, query.flags,
-                                    LongTask::Progress, &task);
+            hit = QueryFindForward(&prepared, &s.file, 0, &found, LongTask::Progress, &task,
+                                   &failure);
             wrapped = hit >= 0;
         }
     }
-    if (hit == SR_CANCELLED) {
-        query.start = dialogStart;  // a stopped search changes nothing
-        ShowCancelled("Search");
+    if (Stopped(window, hit, &failure, "Search")) {
+        query.start = dialogStart;
         return;
     }
     query.start = -1;
@@ -64,7 +77,7 @@ void FindNext(HWND window) {
         ShowNotFound(window, hit);
         return;
     }
-    ShowHit(window, hit);
+    ShowHit(window, found.offset, found.length);
     if (wrapped) ShowStatusNotice("Search went on from the top of the file");
 }
 
@@ -72,23 +85,18 @@ void FindNext(HWND window) {
 void MarkAll(HWND window) {
     SearchSpec& query = g_searchSpec;
     ViewerState& s = g_viewer;
-    if (!SearchDefined(&query)) {
-        ViewerBeep(MB_ICONEXCLAMATION);
-        return;
-    }
+    SearchQuery prepared;
+    if (!PrepareCurrentQuery(window, &prepared)) return;
     FileOffset first, dropped = -1;
+    QueryFailure failure{};
     {
         BusyCursor busy(window);
         LongTask task(window, "Marking");
         s.file.offset = 0;  // from the top, whatever Start from Top says
-        ViewedFile file = s.file;
-        first = MarkAllHitsWatched(&file, query.length, query.pattern, query.flags, &s.marks,
-                                   LongTask::Progress, &task, &dropped);
+        first = QueryMarkAll(&prepared, &s.file, &s.marks, LongTask::Progress, &task, &dropped,
+                             &failure);
     }
-    if (first == SR_CANCELLED) {
-        ShowCancelled("Mark All");  // marks, page and start as they were
-        return;
-    }
+    if (Stopped(window, first, &failure, "Mark All")) return;  // marks, page and start as they were
     if (first < 0) {
         ReportSearchError(first);
         PostMessageA(window, WM_VSCROLL, SB_BOTTOM, 0);

@@ -1,7 +1,8 @@
 // Find Previous: the backward scan, shown as Find Next shows its hits.
+#include "viewer/search/query/query.h"
 #include "viewer/search/search.h"
 #include "viewer/search/watched.h"
-#include "viewer/window/beep.h"
+#include "viewer/window/find/current_query.h"
 #include "viewer/window/find/find_dialogs.h"
 #include "viewer/window/find/find_results.h"
 #include "viewer/window/progress/long_task.h"
@@ -11,14 +12,18 @@
 namespace {
 
 // Without a selection the search goes up from the end of the page, as Find
-// Next goes down from its top.
-FileOffset PreviousBefore(const ViewerState& s) {
-    if (s.selStart >= 0) return s.selStart;
+// Next goes down from its top. A page that ends with the file takes a
+// regular expression's empty hit at its very end too.
+FileOffset PreviousBefore(const ViewerState& s, bool regex) {
+    if (s.selStart >= 0) return BeforeShownHit(s);
     const LineTable& t = s.lines;
-    if (t.entries == nullptr) return s.file.length;
-    const int pageLines = ComputePageLines(s);
-    const int end = t.current + pageLines < t.last ? t.current + pageLines : t.last;
-    return t.entries[end].offset;
+    FileOffset before = s.file.length;
+    if (t.entries != nullptr) {
+        const int pageLines = ComputePageLines(s);
+        const int end = t.current + pageLines < t.last ? t.current + pageLines : t.last;
+        before = t.entries[end].offset;
+    }
+    return regex && before >= s.file.length ? kOffsetSentinel : before;
 }
 
 }  // namespace
@@ -26,24 +31,26 @@ FileOffset PreviousBefore(const ViewerState& s) {
 void FindPrevious(HWND window) {
     const SearchSpec& query = g_searchSpec;
     ViewerState& s = g_viewer;
-    if (!SearchDefined(&query)) {
-        ViewerBeep(MB_ICONEXCLAMATION);
-        return;
-    }
+    SearchQuery prepared;
+    if (!PrepareCurrentQuery(window, &prepared)) return;
     FileOffset hit;
+    QueryHit found{0, 0};
+    QueryFailure failure{};
     bool wrapped = false;
     {
         BusyCursor busy(window);
         LongTask task(window, "Searching back");
-        const FileOffset before = PreviousBefore(s);
-        hit = SearchFileBackward(&s.file, before, query.length, query.pattern, query.flags,
-                                 LongTask::Progress, &task);
+        const FileOffset before = PreviousBefore(s, prepared.regex);
+        hit = QueryFindBackward(&prepared, &s.file, before, &found, LongTask::Progress, &task,
+                                &failure);
         if (hit == SR_NOT_FOUND && (query.flags & SF_WRAP) && before < s.file.length) {
-            hit = SearchFileBackward(&s.file, s.file.length, query.length, query.pattern,
-                                     query.flags, LongTask::Progress, &task);
+            const FileOffset end = prepared.regex ? kOffsetSentinel : s.file.length;
+            hit = QueryFindBackward(&prepared, &s.file, end, &found, LongTask::Progress, &task,
+                                    &failure);
             wrapped = hit >= 0;
         }
     }
+    if (ReportQueryStop(window, hit, &failure)) return;
     if (hit == SR_CANCELLED) {
         ShowCancelled("Search");
         return;
@@ -52,6 +59,6 @@ void FindPrevious(HWND window) {
         ShowNotFound(window, hit);
         return;
     }
-    ShowHit(window, hit);
+    ShowHit(window, found.offset, found.length);
     if (wrapped) ShowStatusNotice("Search went on from the end of the file");
 }

@@ -3,6 +3,7 @@
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/rules/diagnostic_report.h"
 #include "viewer/window/rules/follow_rule.h"
 #include "viewer/window/status/status_line.h"
 #include "viewer/window/step_target.h"
@@ -57,8 +58,12 @@ void FollowTick(HWND window) {
         const bool shrank = now < s.file.length;
         s.file.length = now;
         // A rebuild, not a step: the lines held may end in a line that was
-        // incomplete, or lie past the new end.
+        // incomplete, or lie past the new end. It shows the last line at the
+        // top, as End does; the step up then fills the page with the newest
+        // lines, as tail -f shows them.
         SendMessageA(window, WMU_REPOSITION, 0, EncodeTarget(now));
+        if (!ShowsReport(&s.lines) && s.pageLines > 1)
+            SendMessageA(window, WMU_STEP, static_cast<WPARAM>(1 - s.pageLines), -1);
         if (shrank) {
             ShowStatusNotice("The file got shorter: its new end is shown");
             ViewerBeep(MB_ICONEXCLAMATION);

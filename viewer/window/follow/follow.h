@@ -1,6 +1,6 @@
 // Follow mode: while on, a timer looks at the file's length a few times a
-// second; growth with the page at the end moves the page to the new end,
-// shrinking shows the new end and says so.
+// second; growth with the page at the end shows a full page of the newest
+// lines, shrinking shows the new end the same way and says so.
 #pragma once
 
 #include <windows.h>

@@ -38,7 +38,7 @@ void RunPrintCommand(HWND window, int command) {
         first = last = 1;
     }
     PrintFile(window, g_program.instance, start, end, first, last, options, BaseName(s.file.path),
-              &s.file, &s.titleLines, &s.titleText, &layout);
+              &s.file, &s.titleLines, &s.titleText, &s.titleLayout, &layout);
     if (TakeCloseRequest()) PostMessageA(window, WM_CLOSE, 0, 0);
 }
 

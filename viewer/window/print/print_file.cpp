@@ -172,7 +172,8 @@ PagesDone PrintPages(HWND owner, PrintJob* job, const PrintJobInput* input, cons
 std::int32_t PrintFile(HWND owner, HINSTANCE instance, FileOffset start, FileOffset end,
                        std::int32_t firstPage, std::int32_t lastPage, std::uint32_t options,
                        const char* document, ViewedFile* file, const LineTable* titleLines,
-                       const TextBuffer* titleText, const Layout* layout) {
+                       const TextBuffer* titleText, const Layout* titleLayout,
+                       const Layout* layout) {
     if (g_printJob.busy) {
         // One job at a time: the running one goes on untouched.
         ViewerBeep(MB_ICONEXCLAMATION);
@@ -180,7 +181,7 @@ std::int32_t PrintFile(HWND owner, HINSTANCE instance, FileOffset start, FileOff
     }
     if (start >= file->length) return 0;
     BusyJob busy;
-    PrintJobInput input{file, *layout, {}, options, titleLines, titleText};
+    PrintJobInput input{file, *layout, {}, options, titleLines, titleText, *titleLayout};
     DialogPages pages;
     PrepareRange(start, end, firstPage, lastPage, file->length, &input.range, &pages);
     PRINTDLGA& pd = g_printJob.dialog;

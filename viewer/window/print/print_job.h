@@ -79,11 +79,13 @@ void DoPrintSetup(HWND owner);
 // pages first..last (0 and -1: none given), `options` the PO_ word with
 // PO_WHOLE_FILE for requests without a dialog. Returns the pages started or
 // an error value; failures are reported to the user here. A request while
-// another is under way only beeps.
+// another is under way only beeps. `titleLayout` is what the title's text
+// was laid out with.
 std::int32_t PrintFile(HWND owner, HINSTANCE instance, FileOffset start, FileOffset end,
                        std::int32_t firstPage, std::int32_t lastPage, std::uint32_t options,
                        const char* document, ViewedFile* file, const LineTable* titleLines,
-                       const TextBuffer* titleText, const Layout* layout);
+                       const TextBuffer* titleText, const Layout* titleLayout,
+                       const Layout* layout);
 
 // The Page Setup dialog "PageSetup" (parameter 0): 1 after OK or Save, 0
 // after Cancel.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "viewer/engine/unicode.h"
+#include "viewer/window/wide_clusters.h"
 
 namespace {
 
@@ -87,18 +88,44 @@ std::int32_t WideLine::Lay(const char* utf8, std::int32_t length) {
         units_.resize(room);
         columns_.resize(room);
         advances_.resize(room);
+        dx_.resize(room);
+        ink_.resize(room);
         choice_.resize(room);
         glyphs_.resize(room);
         pairGlyphs_.resize(room);
         extents_.resize(room);
     }
-    const std::int32_t n = WideRow(reinterpret_cast<const unsigned char*>(utf8), length, 0,
-                                   units_.data(), columns_.data(), static_cast<std::int32_t>(room));
+    std::int32_t n = WideRow(reinterpret_cast<const unsigned char*>(utf8), length, 0,
+                             units_.data(), columns_.data(), static_cast<std::int32_t>(room));
+    const bool joined = HasJoiningUnits(units_.data(), columns_.data(), n);
+    if (joined) n = ComposeClusters(dc_, units_.data(), columns_.data(), n);
     for (std::int32_t k = 0; k < n; ++k)
         advances_[static_cast<size_t>(k)] = columns_[static_cast<size_t>(k)] * charWidth_;
     ChooseFonts(n);
     FallbackAdvances(n);
+    start_ = 0;
+    std::copy(advances_.begin(), advances_.begin() + n, dx_.begin());
+    if (joined) PlaceMarks(n);
     return n;
+}
+
+// A mark takes no room, whatever its face's advance, and is centred over
+// its base as that base is drawn.
+void WideLine::PlaceMarks(std::int32_t n) {
+    for (std::int32_t k = 0; k < n; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        ink_[i] = Ink{0, -1};
+        if (!JoiningUnit(units_.data(), columns_.data(), k)) continue;
+        advances_[i] = 0;
+        const int c = choice_[i];
+        if (c == kNone || (c & kPair)) continue;
+        const SelectedObject selected(dc_, FontOf(c));
+        ink_[i] = InkOf(dc_, units_[i]);
+    }
+    static_assert(sizeof(INT) == sizeof(std::int32_t), "advances");
+    start_ = PlaceClusters(units_.data(), reinterpret_cast<const std::int32_t*>(advances_.data()),
+                           n, charWidth_, ink_.data(), reinterpret_cast<std::int32_t*>(dx_.data()))
+                 .start;
 }
 
 HFONT WideLine::FontOf(int choice) const {
@@ -209,12 +236,12 @@ void WideLine::Draw(std::int32_t x, std::int32_t y, const char* utf8, std::int32
     // The faces differ in ascent: on one baseline they make one line.
     const TextAlign align(dc_, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
     y += ascent_;
-    std::int32_t at = x;
+    std::int32_t at = x + start_;
     for (std::int32_t k = 0; k < n;) {
         const size_t i = static_cast<size_t>(k);
         const int c = choice_[i];
         if (c == kNone || IsLowSurrogate(units_[i])) {
-            at += advances_[i];
+            at += dx_[i];
             ++k;
             continue;
         }
@@ -222,7 +249,7 @@ void WideLine::Draw(std::int32_t x, std::int32_t y, const char* utf8, std::int32
             const SelectedObject selected(dc_, FontOf(c));
             ExtTextOutW(dc_, at, y, ETO_GLYPH_INDEX, nullptr,
                         reinterpret_cast<const WCHAR*>(&pairGlyphs_[i]), 1, nullptr);
-            at += advances_[i] + advances_[i + 1];
+            at += dx_[i] + dx_[i + 1];
             k += 2;
             continue;
         }
@@ -230,11 +257,11 @@ void WideLine::Draw(std::int32_t x, std::int32_t y, const char* utf8, std::int32
         std::int32_t end = k + 1;
         while (end < n && choice_[static_cast<size_t>(end)] == c) ++end;
         std::int32_t width = 0;
-        for (std::int32_t j = k; j < end; ++j) width += advances_[static_cast<size_t>(j)];
+        for (std::int32_t j = k; j < end; ++j) width += dx_[static_cast<size_t>(j)];
         {
             const SelectedObject selected(dc_, c == kBase ? base : FontOf(c));
             ExtTextOutW(dc_, at, y, 0, nullptr, Wide(&units_[i]), static_cast<UINT>(end - k),
-                        &advances_[i]);
+                        &dx_[i]);
         }
         at += width;
         k = end;

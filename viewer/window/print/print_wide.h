@@ -4,7 +4,8 @@
 // face that has it. The print font's characters keep their cells; a
 // fallback face's take their own advance, since the driver does not scale
 // a face's width (a glyph in cells wider than itself is read back from the
-// page with a space after it).
+// page with a space after it). Combining marks sit on their base, as on
+// screen (wide_clusters.h).
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "common/win/owners.h"
+#include "viewer/engine/clusters.h"
 
 class WideLine {
 public:
@@ -32,6 +34,7 @@ private:
     void LoadFallbacks();
     void ChooseFonts(std::int32_t n);
     void FallbackAdvances(std::int32_t n);
+    void PlaceMarks(std::int32_t n);
     WORD PairGlyph(HFONT font, const WCHAR* pair);
     HFONT FontOf(int choice) const;
     std::unique_ptr<GdiObject<HFONT>> MadeFont(const LOGFONTW& lf) const;
@@ -49,6 +52,9 @@ private:
     std::vector<std::uint16_t> units_;
     std::vector<std::int32_t> columns_;
     std::vector<INT> advances_;
+    std::vector<INT> dx_;      // the advances of the drawing: marks over their base
+    std::vector<Ink> ink_;
+    std::int32_t start_ = 0;   // where the first unit is drawn
     std::vector<int> choice_;
     std::vector<WORD> glyphs_, pairGlyphs_;
     std::vector<INT> extents_;

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 StatusWord AppendReportLine(LineTable* lines, TextBuffer* text, const char* format, ...) {
     const int slot = lines->current;
@@ -31,7 +32,7 @@ StatusWord AppendReportLine(LineTable* lines, TextBuffer* text, const char* form
 }
 
 int ShowDiagnosticReport(StatusWord status, const ViewedFile* file, LineTable* lines,
-                         TextBuffer* text) {
+                         TextBuffer* text, const char* sentence) {
     if (lines->entries == nullptr || lines->capacity < 1) return 0;
     const ViewedFile f = *file;
     const LineTable t = *lines;
@@ -39,6 +40,7 @@ int ShowDiagnosticReport(StatusWord status, const ViewedFile* file, LineTable* l
     text->used = 0;
     lines->first = lines->current = lines->last = 0;
 
+    if (sentence != nullptr && sentence[0] != '\0') AppendReportLine(lines, text, "%s", sentence);
     static const char kStars[] = "*****************************************";
     AppendReportLine(lines, text, "%s", kStars);
     AppendReportLine(lines, text, "* PROGRAM ERROR OCCURRED");
@@ -60,4 +62,37 @@ int ShowDiagnosticReport(StatusWord status, const ViewedFile* file, LineTable* l
     for (int k = 0; k <= lines->last; ++k) lines->entries[k].flags = LF_REPORT;
     lines->current = 0;
     return 0;
+}
+
+void ReportSentence(char* out, int size, ReportCause cause, const char* name) {
+    if (size < 1) return;
+    const char* why = nullptr;
+    switch (cause) {
+    case ReportCause::kGone: why = "it was deleted or moved"; break;
+    case ReportCause::kLocked: why = "another program has locked it"; break;
+    case ReportCause::kDenied: why = "access to it is denied"; break;
+    case ReportCause::kUnknown: break;
+    }
+    if (why == nullptr) {
+        out[0] = '\0';
+        return;
+    }
+    // A name too long for the line is cut, at a character's start, rather
+    // than the sentence's end.
+    static const char kTail[] = " can no longer be read: . Home reopens it.";
+    int room = size - 1 - static_cast<int>(sizeof kTail - 1 + std::strlen(why));
+    if (room < 0) room = 0;
+    int n = static_cast<int>(strnlen(name, static_cast<size_t>(room) + 1));
+    if (n > room) {
+        n = room;
+        while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+    }
+    std::snprintf(out, static_cast<size_t>(size), "%.*s can no longer be read: %s. Home reopens it.",
+                  n, name, why);
+}
+
+FileOffset ReturnPosition(bool onReport, FileOffset kept, FileOffset target, FileOffset top) {
+    if (onReport && kept >= 0) return kept;
+    if (target >= 0) return target;
+    return top < 0 ? 0 : top;
 }

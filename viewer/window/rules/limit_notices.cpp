@@ -27,6 +27,13 @@ void MarkTableFullText(char* out, int size, std::int32_t capacity, FileOffset dr
                   most, at);
 }
 
+void RegexStoppedText(char* out, int size, FileOffset line, const char* message) {
+    char at[48];
+    GroupedNumber(at, sizeof at, line);
+    std::snprintf(out, static_cast<size_t>(size), "The search stopped at the line at offset %s: %s",
+                  at, message);
+}
+
 void CopyCutText(char* out, int size, std::int32_t characters, const CopyKept* kept) {
     char from[80], to[80], most[32], lines[32];
     OffsetText(from, sizeof from, kept->start);
