@@ -15,36 +15,40 @@ constexpr std::int32_t kTextRoom = kTextBytes + 64;
 
 }  // namespace
 
-ItemLayout ItemLayoutFor(const Layout& main, FileOffset fileLength) {
-    ItemLayout l{};
-    l.layout = main;
-    if (main.formatter == FormatText) {
-        l.layout.flags = main.flags & ~(DF_WRAP | DF_FIXED_LENGTH);
-        l.layout.width = kItemColumns;
-        l.unicodeText = UnicodeCodeOf(main.flags) != 0;
-        return l;
-    }
-    l.rowBytes = FixedLineBytes(&main, fileLength);
-    // The label's digits grow with the file (follow mode).
-    if (main.formatter == FormatHex) l.labelDigits = HexLabelDigits(fileLength);
-    return l;
+namespace {
+
+std::int32_t LabelDigits(const Layout& main, FileOffset fileLength) {
+    return main.formatter == FormatHex ? HexLabelDigits(fileLength) : 0;
 }
 
-bool SameItemLayout(const ItemLayout& a, const ItemLayout& b) {
-    return a.layout.formatter == b.layout.formatter && a.layout.flags == b.layout.flags &&
-           a.layout.width == b.layout.width && a.layout.tabLength == b.layout.tabLength &&
-           a.rowBytes == b.rowBytes && a.unicodeText == b.unicodeText &&
-           a.labelDigits == b.labelDigits;
-}
+}  // namespace
 
 MatchItems::MatchItems()
     : slots_(new (std::nothrow) Slot[kSlots]),
       bytes_(new (std::nothrow) unsigned char[kTextRoom]),
       text_(new (std::nothrow) unsigned char[kTextRoom]) {}
 
-void MatchItems::SetLayout(const ItemLayout& layout) {
-    layout_ = layout;
+void MatchItems::SetLayout(const Layout& main, FileOffset fileLength) {
+    ItemLayout& l = layout_;
+    l.main = main;
+    l.labelDigits = LabelDigits(main, fileLength);
+    l.layout = main;
+    l.rowBytes = 0;
+    l.unicodeText = false;
+    if (main.formatter == FormatText) {
+        l.layout.flags = main.flags & ~(DF_WRAP | DF_FIXED_LENGTH);
+        l.layout.width = kItemColumns;
+        l.unicodeText = UnicodeCodeOf(main.flags) != 0;
+    } else {
+        l.rowBytes = FixedLineBytes(&main, fileLength);
+    }
     Forget();
+}
+
+bool MatchItems::Follows(const Layout& main, FileOffset fileLength) const {
+    const Layout& m = layout_.main;
+    return m.formatter == main.formatter && m.flags == main.flags && m.width == main.width &&
+           m.tabLength == main.tabLength && layout_.labelDigits == LabelDigits(main, fileLength);
 }
 
 void MatchItems::Forget() {

@@ -22,14 +22,12 @@ constexpr int kItemTextUnits = 260;
 
 // How the items are laid out for a given layout of the main view.
 struct ItemLayout {
-    Layout layout;
-    FileOffset rowBytes;  // Hex Dump and Raw Text: bytes a row shows; 0 for Text
-    bool unicodeText;     // Text in a Unicode code: its text is UTF-8
-    std::int32_t labelDigits;  // Hex Dump: the digits of its labels
+    Layout main;               // the main view's, which the items follow
+    std::int32_t labelDigits;  // Hex Dump: the digits of its labels (they grow with the file)
+    Layout layout;             // the items' own
+    FileOffset rowBytes;       // Hex Dump and Raw Text: bytes a row shows; 0 for Text
+    bool unicodeText;          // Text in a Unicode code: its text is UTF-8
 };
-
-ItemLayout ItemLayoutFor(const Layout& main, FileOffset fileLength);
-bool SameItemLayout(const ItemLayout& a, const ItemLayout& b);
 
 class MatchItems {
 public:
@@ -37,9 +35,11 @@ public:
     MatchItems(const MatchItems&) = delete;
     MatchItems& operator=(const MatchItems&) = delete;
 
-    // Items from now on are laid out so; the texts kept go.
-    void SetLayout(const ItemLayout& layout);
-    const ItemLayout& layout() const { return layout_; }
+    // Items from now on follow the main view's `main` layout of a file of
+    // `fileLength` bytes; the texts kept go.
+    void SetLayout(const Layout& main, FileOffset fileLength);
+    // Whether they follow it already (a quick look: no layout is made).
+    bool Follows(const Layout& main, FileOffset fileLength) const;
     // The texts kept go (a new list).
     void Forget();
 

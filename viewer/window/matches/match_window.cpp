@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -66,7 +67,8 @@ std::unique_ptr<MatchWindow> g_list;  // the one window, while open
 void SetItemCount(MatchWindow* w, bool first) {
     // The first hits paint the list; later ones only what they add to the
     // lines in view, and the list does not scroll.
-    ListView_SetItemCountEx(w->list, static_cast<int>(w->hits.size()),
+    const std::int64_t n = w->hits.size() < INT_MAX ? w->hits.size() : INT_MAX;
+    ListView_SetItemCountEx(w->list, static_cast<int>(n),
                             first ? 0 : LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
@@ -121,7 +123,7 @@ void StartWalk(MatchWindow* w, bool resume) {
 void Rebuild(MatchWindow* w) {
     w->build.Stop();
     w->hits.Clear();
-    w->items.SetLayout(ItemLayoutFor(CurrentLayout(), g_viewer.file.length));
+    w->items.SetLayout(CurrentLayout(), g_viewer.file.length);
     if (ListView_GetItemCount(w->list) != 0) ListView_SetItemCountEx(w->list, 0, 0);
     std::memcpy(w->path, g_viewer.file.path, sizeof w->path);
     w->code = g_displayOptions.flags & kCodeBits;
@@ -142,6 +144,20 @@ void Rebuild(MatchWindow* w) {
         return;
     }
     StartWalk(w, false);
+}
+
+// After a walk of the whole file: one of the file as follow mode now
+// measures it, when it has changed. True when a walk started.
+bool FollowFile(MatchWindow* w) {
+    w->growthWaiting = false;
+    const FileOffset now = g_viewer.file.length;
+    if (now < w->walkedTo) {
+        Rebuild(w);
+        return true;
+    }
+    if (now == w->walkedTo) return false;
+    StartWalk(w, true);
+    return true;
 }
 
 // Shows item `index` in the viewer: its line selected, the match drawn.
@@ -238,10 +254,7 @@ LRESULT OnHits(MatchWindow* w) {
             w->phase = g_displayOptions.follow ? MatchPhase::kFollowing : MatchPhase::kDone;
             w->walkedTo = r.walkedTo;
             w->anchor = r.anchor;
-            if (w->growthWaiting && g_viewer.file.length > w->walkedTo) {
-                StartWalk(w, true);
-                return 0;
-            }
+            if (w->growthWaiting && FollowFile(w)) return 0;
         }
     }
     ShowState(w);
@@ -352,9 +365,9 @@ void MatchingLinesLayoutChanged() {
         Rebuild(w);
         return;
     }
-    const ItemLayout layout = ItemLayoutFor(CurrentLayout(), g_viewer.file.length);
-    if (SameItemLayout(layout, w->items.layout())) return;
-    w->items.SetLayout(layout);
+    const Layout layout = CurrentLayout();
+    if (w->items.Follows(layout, g_viewer.file.length)) return;
+    w->items.SetLayout(layout, g_viewer.file.length);
     InvalidateRect(w->list, nullptr, TRUE);
 }
 
@@ -365,16 +378,12 @@ void MatchingLinesFileLoaded() {
 void MatchingLinesFileChanged() {
     MatchWindow* w = g_list.get();
     if (w == nullptr || std::strcmp(w->path, g_viewer.file.path) != 0) return;
-    const FileOffset now = g_viewer.file.length;
     if (w->build.running()) {
         w->growthWaiting = true;
         return;
     }
-    if (w->phase != MatchPhase::kDone && w->phase != MatchPhase::kFollowing) return;
-    if (now < w->walkedTo)
-        Rebuild(w);
-    else if (now > w->walkedTo)
-        StartWalk(w, true);
+    // A list stopped short, or of a search that failed, stays as it is.
+    if (w->phase == MatchPhase::kDone || w->phase == MatchPhase::kFollowing) FollowFile(w);
 }
 
 HWND MatchingLinesWindow() { return g_list ? g_list->window : nullptr; }
