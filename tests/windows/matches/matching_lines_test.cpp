@@ -129,8 +129,9 @@ protected:
         ResetOptions();
     }
     void Shot(HWND window, const char* name) {
-        InvalidateRect(window, nullptr, TRUE);
-        UpdateWindow(window);
+        RedrawWindow(window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpUntil([] { return false; }, 300);  // what was drawn reaches the screen
         wintest::Capture(window).Save(winscratch::ProgramDir() + "\\" + name);
     }
 };
@@ -305,6 +306,9 @@ TEST_F(MatchingLines, EnterAndADoubleClickShowTheLineWithTheMatch) {
         EXPECT_NE(MatchingLinesWindow(), nullptr) << "the list stays open";
     }
     Shot(w.hwnd(), "matching-lines-jump.bmp");
+    // Both windows as they stand on the screen.
+    Shot(MatchingLinesWindow(), "matching-lines-list.bmp");
+    wintest::Capture(GetDesktopWindow()).Save(winscratch::ProgramDir() + "\\matching-lines-screen.bmp");
 }
 
 // A search that does not compile, and one that runs into PCRE2's limit, say
