@@ -10,6 +10,7 @@
 #include "viewer/window/goto/goto.h"
 #include "viewer/window/handlers.h"
 #include "viewer/window/help.h"
+#include "viewer/window/matches/matches.h"
 #include "viewer/window/options/options_dialog.h"
 #include "viewer/window/print/print_job.h"
 #include "viewer/window/recent/recent_menu.h"
@@ -104,6 +105,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM) {
     case IDM_FINDNEXT: FindNext(window); return 0;
     case IDM_MARKALL: MarkAll(window); return 0;
     case IDM_FINDPREV: FindPrevious(window); return 0;
+    case IDM_MATCHLINES: OpenMatchingLines(window); return 0;
     case IDM_GOTO: return RunGoTo(window);  // 1 when the page moved
     case IDM_STATUSLINE:
         g_displayOptions.statusLine = !g_displayOptions.statusLine;

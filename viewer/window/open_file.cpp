@@ -7,6 +7,7 @@
 #include "viewer/engine/file_io.h"
 #include "viewer/window/detect_code.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/matches/matches.h"
 #include "viewer/window/rules/open_filter.h"
 #include "viewer/window/step_target.h"
 #include "viewer/window/viewer.h"
@@ -113,6 +114,7 @@ LRESULT OnLoadFile(HWND window, LPARAM lParam) {
     s.marks.count = 0;
     s.reportReturn = -1;  // a report of the file before keeps nothing for this one
     DetectCharCode(&s.file);
+    MatchingLinesFileLoaded();
     PostMessageA(window, WMU_REPOSITION, 0, 0);
 
     std::snprintf(s.caption, sizeof s.caption, "%s - %s", kAppTitle, BaseName(s.file.path));

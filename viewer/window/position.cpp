@@ -5,6 +5,7 @@
 #include "viewer/settings/options.h"
 #include "viewer/window/rules/diagnostic_report.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/matches/matches.h"
 #include "viewer/window/report/report.h"
 #include "viewer/window/status/status_line.h"
 #include "viewer/window/step_target.h"
@@ -88,5 +89,6 @@ LRESULT OnPosition(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     UpdateStatusLine();
     s.stepTarget = -1;
     s.stepDelta = 0;
+    if (message == WMU_REPOSITION) MatchingLinesLayoutChanged();
     return 0;
 }

@@ -59,6 +59,7 @@ constexpr int IDM_STATUSLINE = 301;
 constexpr int IDM_FOLLOW = 302;
 constexpr int IDM_GOTO = 303;
 constexpr int IDM_FINDPREV = 304;
+constexpr int IDM_MATCHLINES = 305;
 constexpr int IDM_RECENTSEPARATOR = 320;  // the separator above the recent files
 constexpr int IDM_RECENTFIRST = 321;      // recent file 1; up to 328 for file 8
 // The character codes, in charCode order: ANSI, ASCII, EBCDIC, UTF-8,

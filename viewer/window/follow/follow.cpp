@@ -3,6 +3,7 @@
 #include "viewer/settings/options.h"
 #include "viewer/window/beep.h"
 #include "viewer/window/handlers.h"
+#include "viewer/window/matches/matches.h"
 #include "viewer/window/rules/diagnostic_report.h"
 #include "viewer/window/rules/follow_rule.h"
 #include "viewer/window/status/status_line.h"
@@ -52,6 +53,7 @@ void FollowTick(HWND window) {
     case FollowStep::kGrew:
         s.file.length = now;  // the scroll bar and status line take it in
         Repaint(window);
+        MatchingLinesFileChanged();
         return;
     case FollowStep::kShowEnd:
     case FollowStep::kShrank: {
@@ -68,6 +70,7 @@ void FollowTick(HWND window) {
             ShowStatusNotice("The file got shorter: its new end is shown");
             ViewerBeep(MB_ICONEXCLAMATION);
         }
+        MatchingLinesFileChanged();
         return;
     }
     }

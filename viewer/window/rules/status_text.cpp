@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-namespace {
-
 int Percent(FileOffset part, FileOffset whole) {
     if (whole <= 0 || part <= 0) return 0;
     if (part >= whole) return 100;
@@ -12,8 +10,6 @@ int Percent(FileOffset part, FileOffset whole) {
     if (part > INT64_MAX / 100) return static_cast<int>(part / (whole / 100));
     return static_cast<int>(part * 100 / whole);
 }
-
-}  // namespace
 
 void GroupedNumber(char* out, int size, FileOffset value) {
     char digits[32];

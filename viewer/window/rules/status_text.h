@@ -23,5 +23,9 @@ void StatusLook(char* out, int size, int format, std::uint32_t flags, bool detec
 // "Searching 42%": a long task's progress.
 void StatusProgress(char* out, int size, const char* what, FileOffset done, FileOffset total);
 
+// How far `part` is into `whole`, in whole percent rounded down (0 to 100;
+// 0 for an empty whole).
+int Percent(FileOffset part, FileOffset whole);
+
 // A number with a comma between groups of three digits.
 void GroupedNumber(char* out, int size, FileOffset value);
