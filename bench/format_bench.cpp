@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "tests/shared/ebcdic_text.h"
 #include "viewer/engine/engine.h"
 
 namespace {
@@ -48,6 +49,16 @@ const std::string& RandomBytes() {
     return s;
 }
 
+// EBCDIC lines ended by NL, its LF, CR NL and the like (see ebcdic_text.h).
+const std::string& EbcdicBytes() {
+    static const std::string s = [] {
+        std::string out = ebcdictext::Lines(11, kBytes);
+        out.resize(kBytes);
+        return out;
+    }();
+    return s;
+}
+
 // Every batch of the whole buffer, as LineReader lays them out.
 void FormatAll(benchmark::State& state, const std::string& bytes, Formatter formatter,
                std::uint32_t flags) {
@@ -76,11 +87,29 @@ void FormatAll(benchmark::State& state, const std::string& bytes, Formatter form
 
 void TextWrapped(benchmark::State& s) { FormatAll(s, TextBytes(), FormatText, DF_WRAP | DF_EXPAND_TABS); }
 void TextCut(benchmark::State& s) { FormatAll(s, TextBytes(), FormatText, DF_EXPAND_TABS); }
+// The OEM table draws no run sixteen bytes at a time: the per-byte path.
+void TextAsciiWrapped(benchmark::State& s) {
+    FormatAll(s, TextBytes(), FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_ASCII);
+}
+void TextEbcdicWrapped(benchmark::State& s) {
+    FormatAll(s, EbcdicBytes(), FormatText,
+              DF_WRAP | DF_EXPAND_TABS | DF_CODE_EBCDIC | DF_EBCDIC_LINE_ENDS);
+}
+void TextEbcdicRecordsWrapped(benchmark::State& s) {
+    FormatAll(s, EbcdicBytes(), FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_EBCDIC);
+}
+void TextEbcdicCut(benchmark::State& s) {
+    FormatAll(s, EbcdicBytes(), FormatText, DF_EXPAND_TABS | DF_CODE_EBCDIC | DF_EBCDIC_LINE_ENDS);
+}
 void RawText(benchmark::State& s) { FormatAll(s, TextBytes(), FormatRaw, 0); }
 void HexRandom(benchmark::State& s) { FormatAll(s, RandomBytes(), FormatHex, 0); }
 
 BENCHMARK(TextWrapped)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextCut)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextAsciiWrapped)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextEbcdicWrapped)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextEbcdicRecordsWrapped)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextEbcdicCut)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawText)->Unit(benchmark::kMillisecond);
 BENCHMARK(HexRandom)->Unit(benchmark::kMillisecond);
 

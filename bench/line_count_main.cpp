@@ -11,8 +11,10 @@
 
 int main(int argc, char** argv) {
     const bool search = argc == 3 && std::strcmp(argv[2], "search") == 0;
-    if (argc != 2 && !search) {
-        std::fprintf(stderr, "usage: line_count_bench FILE [search]\n");
+    // "ebcdic": the count with EBCDIC's line ends, whose scan has two compares more.
+    const bool ebcdic = argc == 3 && std::strcmp(argv[2], "ebcdic") == 0;
+    if (argc != 2 && !search && !ebcdic) {
+        std::fprintf(stderr, "usage: line_count_bench FILE [search|ebcdic]\n");
         return 2;
     }
     ViewedFile file{};
@@ -34,7 +36,9 @@ int main(int argc, char** argv) {
     }
     std::int64_t lines = 0;
     const auto start = std::chrono::steady_clock::now();
-    const FileOffset r = FindLineStart(&file, INT64_MAX, &lines, kSearchChunk, nullptr, nullptr);
+    const FileOffset r = FindLineStart(&file, INT64_MAX, &lines,
+                                   ebcdic ? DF_CODE_EBCDIC | DF_EBCDIC_LINE_ENDS : 0,
+                                   kSearchChunk, nullptr, nullptr);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (r != SR_NOT_FOUND) return 1;
     std::printf("%lld lines %.3f s %.2f GB/s\n", static_cast<long long>(lines), s,

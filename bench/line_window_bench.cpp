@@ -68,9 +68,9 @@ const Files& TheFiles() {
     return files;
 }
 
-// The formats, and Text once more in UTF-8.
-constexpr int kLooks = kFormatCount + 1;
-const char* const kFormatKeys[kLooks] = {"text", "hex", "raw", "utf8"};
+// The formats, and Text once more in UTF-8 and in EBCDIC with its line ends.
+constexpr int kLooks = kFormatCount + 2;
+const char* const kFormatKeys[kLooks] = {"text", "hex", "raw", "utf8", "ebcdic"};
 const char* const kPositions[] = {"start", "middle", "end"};
 
 // position: 0 start, 1 middle, 2 end.
@@ -89,8 +89,12 @@ void BM_FillLineWindow(benchmark::State& state, int format, int position, bool h
     TextBuffer buffer{text.data(), kTextBytes, 0};
     MarkTable marks{markEntries.data(), kMarkCapacity, 0};
     const bool utf8 = format == kFormatCount;
-    const std::uint32_t flags = format == 0 || utf8 ? DF_WRAP | DF_EXPAND_TABS : 0;
-    const Layout layout{kFormatters[utf8 ? 0 : format], flags | (utf8 ? DF_CODE_UTF8 : 0), 100, 8};
+    const bool ebcdic = format == kFormatCount + 1;
+    const bool textFormat = format == 0 || utf8 || ebcdic;
+    const std::uint32_t code =
+        utf8 ? DF_CODE_UTF8 : ebcdic ? DF_CODE_EBCDIC | DF_EBCDIC_LINE_ENDS : 0;
+    const std::uint32_t flags = (textFormat ? DF_WRAP | DF_EXPAND_TABS : 0) | code;
+    const Layout layout{kFormatters[textFormat ? 0 : format], flags, 100, 8};
 
     for (auto _ : state) {
         StatusWord status = FillLineWindow(target, 0, 40, &layout, &file, &lines, &buffer, &marks);

@@ -6,7 +6,9 @@
 # the differing commands; exits 1 when any output differs.
 #
 #   bench/same-output.sh REFERENCE_DUMP [DUMP] [EXTRA_FILE...]
-#   (DUMP defaults to build/native/kaldo-dump)
+#   (DUMP defaults to build/native/kaldo-dump; DUMP_OPTS, when set, is added
+#   to DUMP's options only: DUMP_OPTS=--ebcdic-records against a reference
+#   from before EBCDIC's line ends)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 REF="${1:?usage: same-output.sh REFERENCE_DUMP [DUMP] [EXTRA_FILE...]}"
@@ -78,7 +80,7 @@ check() {
         # shellcheck disable=SC2086
         a=$("$REF" $o "$f" 2>&1 | md5sum; echo "${PIPESTATUS[0]}")
         # shellcheck disable=SC2086
-        b=$("$DUMP" $o "$f" 2>&1 | md5sum; echo "${PIPESTATUS[0]}")
+        b=$("$DUMP" $o ${DUMP_OPTS:-} "$f" 2>&1 | md5sum; echo "${PIPESTATUS[0]}")
         if [ "$a" != "$b" ]; then
             echo "DIFFERS: kaldo-dump $o $f"
             bad=$((bad + 1))

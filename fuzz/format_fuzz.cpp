@@ -14,9 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput in(data, size);
     const int format = static_cast<int>(in.Range(0, kFormatCount - 1));
     const std::int32_t direction = in.Bit() ? FMT_BACKWARD : FMT_FORWARD;
-    // The display bits and the Unicode code field (0x400, 0x800).
-    const std::uint32_t flags = static_cast<std::uint32_t>(in.Range(0, 0x1FF)) |
-                                (static_cast<std::uint32_t>(in.Range(0, 3)) << 10);
+    // The display bits and the Unicode code field (0x400, 0x800); the bit
+    // that is never set (0x04) stands for EBCDIC's line ends.
+    std::uint32_t flags = static_cast<std::uint32_t>(in.Range(0, 0x1FF)) |
+                          (static_cast<std::uint32_t>(in.Range(0, 3)) << 10);
+    if (flags & 0x04) flags = (flags & ~0x04u) | DF_EBCDIC_LINE_ENDS;
     const std::int32_t width = static_cast<std::int32_t>(in.Range(-2, 300));
     const std::int32_t tab = static_cast<std::int32_t>(in.Range(1, 255));
     const std::int32_t capacity = static_cast<std::int32_t>(in.Range(1, 64));

@@ -61,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int format = static_cast<int>(in.Range(0, kFormatCount - 1));
     std::uint32_t flags = (static_cast<std::uint32_t>(in.Range(0, 0xFF)) & ~DF_KEEP_FORMFEED) |
                           (static_cast<std::uint32_t>(in.Range(0, 3)) << 10);
+    // The bit that is never set (0x04) stands for EBCDIC's line ends.
+    if (flags & 0x04) flags = (flags & ~0x04u) | DF_EBCDIC_LINE_ENDS;
     const std::int32_t width = static_cast<std::int32_t>(in.Range(format == 1 ? 22 : 1, 120));
     const std::int32_t tab = static_cast<std::int32_t>(in.Range(1, 16));
     const int capacity = static_cast<int>(in.Range(8, 80));

@@ -114,6 +114,10 @@ const OptionRule kUserOptions[] = {
          o->expandTabs = false;
          return true;
      }},
+    {"--ebcdic-records", false, [](DumpOptions* o, const std::string&, const std::string&) {
+         o->ebcdicLineEnds = false;
+         return true;
+     }},
     {"--width", true, [](DumpOptions* o, const std::string& a, const std::string& v) {
          return ToInt32(a, v, &o->width);
      }},
@@ -373,7 +377,7 @@ std::uint32_t DumpFlags(const DumpOptions& o) {
     if (o.wrap) flags |= DF_WRAP;
     if (o.expandTabs) flags |= DF_EXPAND_TABS;
     if (o.code == 1) flags |= DF_CODE_ASCII;
-    if (o.code == 2) flags |= DF_CODE_EBCDIC;
+    if (o.code == 2) flags |= o.ebcdicLineEnds ? DF_CODE_EBCDIC | DF_EBCDIC_LINE_ENDS : DF_CODE_EBCDIC;
     if (o.code == 3) flags |= DF_CODE_UTF8;
     if (o.code == 4) flags |= DF_CODE_UTF16LE;
     if (o.code == 5) flags |= DF_CODE_UTF16BE;
@@ -388,6 +392,7 @@ const char kDumpUsage[] =
     "  --code ansi|ascii|ebcdic|utf8|utf16le|utf16be\n"
     "                          character code (default ansi; a byte-order mark\n"
     "                          is not looked at)\n"
+    "  --ebcdic-records        in EBCDIC, NL (15) and LF (25) do not end lines\n"
     "  --width N               characters per line (default 80)\n"
     "  --wrap | --no-wrap      wrap long text lines (default off)\n"
     "  --expand-tabs | --no-expand-tabs  (default on); --tab N (default 8)\n"

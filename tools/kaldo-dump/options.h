@@ -14,6 +14,7 @@ struct DumpOptions {
     int code = 0;              // 0 ansi, 1 ascii, 2 ebcdic, 3 utf8, 4 utf16le, 5 utf16be
     bool wrap = false;
     bool expandTabs = true;
+    bool ebcdicLineEnds = true; // in EBCDIC its NL and LF end lines (--ebcdic-records: not)
     bool flagsGiven = false;
     std::uint32_t flags = 0;   // --flags, replaces the built word
     std::int32_t width = 80;

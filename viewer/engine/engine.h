@@ -54,6 +54,11 @@ constexpr int kCodeUtf16Be = 3;
 inline int UnicodeCodeOf(std::uint32_t flags) {
     return static_cast<int>((flags & DF_CODE_UNICODE) >> 10);
 }
+// In EBCDIC the Text layout ends lines at its NL (0x15) and LF (0x25) too,
+// besides CR and LF. Never stored: the window adds it from its setting
+// ("EbcdicLineEnds") to the word it lays out with, as a dump does from its
+// options. See text_rules.h.
+constexpr std::uint32_t DF_EBCDIC_LINE_ENDS = 0x2000;
 
 // Formatter directions.
 constexpr std::int32_t FMT_FORWARD = 1;

@@ -1,5 +1,5 @@
 // The Text format: lines broken at the file's line ends (CR, LF, CR LF or
-// LF CR), tabs expanded, long lines wrapped or cut at the width. Line ends,
+// LF CR; in EBCDIC its NL and LF too, see text_rules.h), tabs expanded, long lines wrapped or cut at the width. Line ends,
 // tabs and Ctrl+Z are tested on raw bytes; every other byte is drawn through
 // the translation table.
 #include <algorithm>
@@ -16,12 +16,30 @@ namespace {
 
 using namespace textrun;
 
+// The line ends of a byte layout: CR and LF (tested as they always were),
+// or EBCDIC's as well.
+template <bool kEbcdic>
+inline bool EndsLine(unsigned b) {
+    return kEbcdic ? IsLineEnd(b, textrules::kEbcdicLineEnds) : IsLineEnd(b);
+}
+template <bool kEbcdic>
+inline bool Pairs(unsigned first, unsigned next) {
+    return kEbcdic ? PairsWith(first, next, textrules::kEbcdicLineEnds) : PairsWith(first, next);
+}
+template <bool kEbcdic>
+inline std::int32_t LineEndAtOrAfter(const unsigned char* data, std::int32_t pos, std::int32_t size) {
+    return kEbcdic ? FirstLineEnd(data, pos, size, textrules::kEbcdicLineEnds)
+                   : FirstLineEnd(data, pos, size);
+}
+
 // Copies the ordinary bytes from `pos` (the first is one) through the
 // table to `used`, at most `room` of them: up to a line end, or a tab that
 // is expanded. Sixteen bytes are tested and stored at once while they lie
 // in the block and in the text room; the lanes past the run are written
-// but not counted, to be overwritten by the text that follows.
-std::int32_t CopyRun(const TextRun* run, std::int32_t pos, std::int32_t used, std::int32_t room) {
+// but not counted, to be overwritten by the text that follows. kEbcdic:
+// EBCDIC's NL and LF end the run too.
+template <bool kEbcdic>
+std::int32_t CopyRunOf(const TextRun* run, std::int32_t pos, std::int32_t used, std::int32_t room) {
     const unsigned char* in = run->data + pos;
     unsigned char* out = run->text + used;
     std::int32_t n = 0;
@@ -31,9 +49,13 @@ std::int32_t CopyRun(const TextRun* run, std::int32_t pos, std::int32_t used, st
     const __m128i tabs = _mm_set1_epi8(run->expandTabs ? TAB : CR);
     while (n < room && n <= vectorEnd) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n));
-        const __m128i special = _mm_or_si128(
+        __m128i special = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(CR)), _mm_cmpeq_epi8(v, _mm_set1_epi8(LF))),
             _mm_cmpeq_epi8(v, tabs));
+        if (kEbcdic)
+            special = _mm_or_si128(special, _mm_or_si128(
+                _mm_cmpeq_epi8(v, _mm_set1_epi8(textrules::EBCDIC_NL)),
+                _mm_cmpeq_epi8(v, _mm_set1_epi8(textrules::EBCDIC_LF))));
         const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(special));
         byteruns::Translate16(out + n, in + n, v, run->shape);
         const std::int32_t k = std::min(mask != 0 ? LowestBit(mask) : 16, room - n);
@@ -43,17 +65,18 @@ std::int32_t CopyRun(const TextRun* run, std::int32_t pos, std::int32_t used, st
 #endif
     for (; n < room; ++n) {
         const unsigned char b = in[n];
-        if (IsLineEnd(b) || (b == TAB && run->expandTabs)) break;
+        if (EndsLine<kEbcdic>(b) || (b == TAB && run->expandTabs)) break;
         out[n] = run->table[b];
     }
     return n;
 }
 
-// Takes the line end at p: a pair when the next byte is the other one, and
-// the file's final Ctrl+Z after it.
+// Takes the line end at p: a pair when the next byte goes with it, and the
+// file's final Ctrl+Z after it.
+template <bool kEbcdic>
 inline std::int32_t TakeLineEnd(const TextRun* run, std::int32_t p) {
     const unsigned char* data = run->data;
-    p += (p + 1 < run->size && PairsWith(data[p], data[p + 1])) ? 2 : 1;
+    p += (p + 1 < run->size && Pairs<kEbcdic>(data[p], data[p + 1])) ? 2 : 1;
     if (p == run->ctrlZ) ++p;
     return p;
 }
@@ -81,7 +104,8 @@ inline std::int32_t ExpandTab(const TextRun* run, unsigned char* out, std::int32
 // the width of a line cut there, or near the block's end, where the general
 // loop goes on. The caller has made sure the text room
 // holds the rest of the line and sixty-four bytes more, so whole vectors are
-// stored without counting.
+// stored without counting, and that the line ends are CR and LF alone (the
+// control bytes it looks at are those below 0x20).
 inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
                     std::int32_t* length) {
     const unsigned char* data = run->data;
@@ -113,7 +137,7 @@ inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
             if (n >= width || off + control == 64) break;
             const unsigned char b = data[p];
             if (IsLineEnd(b)) {
-                p = TakeLineEnd(run, p);
+                p = TakeLineEnd<false>(run, p);
                 ended = true;
                 break;
             }
@@ -135,7 +159,7 @@ inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
         // A wrapped line full to the width takes the tabs and the line end
         // that follow it, which take no room.
         while (p < run->size && data[p] == TAB && run->expandTabs) ++p;
-        if (p < run->size && IsLineEnd(data[p])) p = TakeLineEnd(run, p);
+        if (p < run->size && IsLineEnd(data[p])) p = TakeLineEnd<false>(run, p);
         ended = true;
     }
     *pos = p;
@@ -145,11 +169,11 @@ inline bool FastRun(const TextRun* run, std::int32_t* pos, std::int32_t* used,
 }
 #endif
 
-// Formats one display line from run->pos into `entry` (its offset already
-// set). Advances pos and used; the caller moves the file offset by the bytes
-// consumed.
-LineEnd FormatLine(TextRun* run, LineEntry* entry) {
-    if (run->code != 0) return FormatCharLine(run, entry);
+// Formats one display line of a byte code from run->pos into `entry` (its
+// offset already set). Advances pos and used; the caller moves the file
+// offset by the bytes consumed. kEbcdic: EBCDIC's line ends too.
+template <bool kEbcdic>
+LineEnd FormatBytesLine(TextRun* run, LineEntry* entry) {
     const unsigned char* data = run->data;
     const std::int32_t size = run->size;
     const std::int32_t width = run->width;
@@ -164,7 +188,7 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
 #if KALDO_RUNS_SSE2
     // Whole vectors may be stored when the room holds the widest line and
     // sixty-four bytes more.
-    const bool fast = run->shape.vector && run->capacity - used - 64 >= width;
+    const bool fast = !kEbcdic && run->shape.vector && run->capacity - used - 64 >= width;
 #endif
     // Line ends and skipped bytes take no room, so they are consumed even
     // when the text is full: a full line keeps its line end.
@@ -179,8 +203,8 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
         }
 #endif
         unsigned char b = data[pos];
-        if (IsLineEnd(b)) {
-            pos = TakeLineEnd(run, pos);
+        if (EndsLine<kEbcdic>(b)) {
+            pos = TakeLineEnd<kEbcdic>(run, pos);
             finished = true;
             break;
         }
@@ -198,7 +222,7 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
             if (used >= run->capacity) break;
             const std::int32_t room =
                 std::min(std::min(width - length, run->capacity - used), size - pos);
-            const std::int32_t n = CopyRun(run, pos, used, room);
+            const std::int32_t n = CopyRunOf<kEbcdic>(run, pos, used, room);
             used += n;
             length += n;
             pos += n;
@@ -209,7 +233,7 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
             break;
         }
         // No wrap: the rest of the physical line is not shown.
-        pos = FirstLineEnd(data, pos, size);
+        pos = LineEndAtOrAfter<kEbcdic>(data, pos, size);
         truncated = true;
     }
 
@@ -227,6 +251,9 @@ LineEnd FormatLine(TextRun* run, LineEntry* entry) {
     if (pos >= size) return kBlockEnded;
     return kTextFull;
 }
+
+// One display line from run->pos into `entry`, in the run's code.
+inline LineEnd FormatLine(TextRun* run, LineEntry* entry) { return run->formatLine(run, entry); }
 
 void FormatForward(TextRun* run, LineCursor* lines, FileOffset offset) {
     std::int32_t slot = lines->index;
@@ -363,6 +390,7 @@ bool LayOutLineBackward(TextRun* run, LineCursor* lines, std::int32_t* slot,
     return true;
 }
 
+template <bool kEbcdic>
 void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
     std::int32_t anchor = run->pos;
     if (anchor > run->size) return;  // past the end of a shrunk file: nothing to show
@@ -384,20 +412,21 @@ void FormatBackward(TextRun* run, LineCursor* lines, FileOffset offset) {
         const bool odd = u == 2 && ((j - run->lo) & 1);
         if (odd) {
             --j;
-        } else if (LineEndBefore(run, j)) {
+        } else if (LineEndBefore<kEbcdic>(run, j)) {
             // Reading forward pairs a run of alternating CR and LF from its
             // first unit: the line end before j is a pair when the run up to
             // j is even in length (LF CR LF is LF CR, then LF).
             if (j - u < runFrom || j - u > runTo) {
                 runTo = j - u;
                 runFrom = runTo;
-                while (LineEndBefore(run, runFrom) && PairsWith(UnitAt(run, runFrom - u), UnitAt(run, runFrom)))
+                while (LineEndBefore<kEbcdic>(run, runFrom) &&
+                       Pairs<kEbcdic>(UnitAt(run, runFrom - u), UnitAt(run, runFrom)))
                     runFrom -= u;
             }
             j -= ((j - runFrom) / u % 2 == 0) ? 2 * u : u;
         }
         const std::int32_t body = j;  // where the line's text ends
-        while (j > run->lo && !LineEndBefore(run, j)) j -= u;
+        while (j > run->lo && !LineEndBefore<kEbcdic>(run, j)) j -= u;
         if (j == anchor) break;
         // A line further up that began before the block is left to a layout
         // from its start (a block that holds it): shown from the block's
@@ -468,6 +497,7 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
     run.code = 0;
     run.unit = 1;
     run.lo = 0;
+    run.lineEnds = textrules::LineEndRuleOf(flags);
     // Only the file's last byte is passed over as Ctrl+Z: elsewhere it is a
     // character like any other.
     run.ctrlZ = -1;
@@ -476,9 +506,13 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
         if (last >= 0 && last < block->size && block->data[last] == CTRL_Z)
             run.ctrlZ = static_cast<std::int32_t>(last);
     }
+    run.formatLine = textrules::HasEbcdicLineEnds(run.lineEnds) ? FormatBytesLine<true>
+                                                                : FormatBytesLine<false>;
     FileOffset offset = request->offset;
-    if (UnicodeCodeOf(flags) != 0 && block->anchor >= 0)
+    if (UnicodeCodeOf(flags) != 0 && block->anchor >= 0) {
         offset += PrepareCharRun(&run, block, request);
+        run.formatLine = FormatCharLine;
+    }
     // An anchor before the block shows nothing rather than bytes that are
     // not the file's.
     if (block->anchor < 0) {
@@ -486,8 +520,10 @@ StatusWord FormatText(const FileBlock* block, LineCursor* lines, TextBuffer* tex
         return 0;
     }
 
-    if (request->direction == FMT_BACKWARD)
-        FormatBackward(&run, lines, offset);
+    if (request->direction == FMT_BACKWARD && textrules::HasEbcdicLineEnds(run.lineEnds))
+        FormatBackward<true>(&run, lines, offset);
+    else if (request->direction == FMT_BACKWARD)
+        FormatBackward<false>(&run, lines, offset);
     else
         FormatForward(&run, lines, offset);
     text->used = run.used;

@@ -7,6 +7,7 @@ namespace {
 using textrules::FirstLineEnd;
 using textrules::IsFinalCtrlZ;
 using textrules::IsLineEnd;
+using textrules::LineEndRule;
 using textrules::PairsWith;
 using textrules::TAB;
 
@@ -20,8 +21,11 @@ public:
         const int code = UnicodeCodeOf(flags);
         unit_ = code == kCodeUtf16Le || code == kCodeUtf16Be ? 2 : 1;
         bigEndian_ = code == kCodeUtf16Be;
+        rule_ = textrules::LineEndRuleOf(flags);
     }
     std::int32_t unit() const { return unit_; }
+    bool IsEnd(unsigned value) const { return IsLineEnd(value, rule_); }
+    bool Pairs(unsigned first, unsigned next) const { return PairsWith(first, next, rule_); }
     FileOffset end() const { return file_->length < limit_ ? file_->length : limit_; }
     StatusWord status() const { return status_; }
     // The first unit boundary at or after x.
@@ -47,10 +51,10 @@ public:
             const std::int32_t to = static_cast<std::int32_t>(held - start_);
             std::int32_t i = from;
             if (unit_ == 1) {
-                i = FirstLineEnd(buffer_, from, to);
+                i = FirstLineEnd(buffer_, from, to, rule_);
             } else {
                 unsigned value = 0;
-                while (i + 2 <= to && At(start_ + i, &value) && !IsLineEnd(value)) i += 2;
+                while (i + 2 <= to && At(start_ + i, &value) && !IsEnd(value)) i += 2;
                 if (i + 2 > to) i = to;
             }
             for (std::int32_t k = from; k < i && !*shown; k += unit_) {
@@ -85,7 +89,7 @@ public:
                 const unsigned char* p = buffer_ + (k - start_);
                 value = unit_ == 1 ? p[0] : bigEndian_ ? (unsigned{p[0]} << 8) | p[1]
                                                        : (unsigned{p[1]} << 8) | p[0];
-                if (IsLineEnd(value)) return k + unit_;
+                if (IsEnd(value)) return k + unit_;
             }
             if (low >= x) return bound;  // nothing was read before x
             x = low;
@@ -117,6 +121,7 @@ private:
     std::int32_t size_;
     std::int32_t unit_ = 1;
     bool bigEndian_ = false;
+    LineEndRule rule_ = textrules::kPlainLineEnds;
     FileOffset start_ = 0;
     std::int32_t held_ = 0;
     StatusWord status_ = 0;
@@ -143,7 +148,7 @@ StatusWord ScanToLineEnd(ViewedFile* file, FileOffset from, FileOffset limit, st
     // file's last unit after it is passed over.
     const unsigned first = value;
     x += u;
-    if (units.At(x, &value) && PairsWith(first, value)) x += u;
+    if (units.At(x, &value) && units.Pairs(first, value)) x += u;
     if (units.At(x, &value) && IsFinalCtrlZ(value, x, u, units.end())) x += u;
     found->end = x;
     return units.status() & ST_ERROR;
@@ -160,11 +165,12 @@ FileOffset NextLineStart(ViewedFile* file, FileOffset from, FileOffset bound, Fi
     if (bound > units.end()) bound = units.end();
     unsigned value = 0;
     if (x >= bound) return bound;
-    if (!(units.At(x - u, &value) && IsLineEnd(value) && units.At(x, &value) && !IsLineEnd(value))) {
+    if (!(units.At(x - u, &value) && units.IsEnd(value) && units.At(x, &value) &&
+          !units.IsEnd(value))) {
         bool shown = false;
         x = units.FindLineEnd(x, bound, false, &shown);
         // After a run of line ends, which pairs up from its first one.
-        while (x < units.end() && units.At(x, &value) && IsLineEnd(value)) x += u;
+        while (x < units.end() && units.At(x, &value) && units.IsEnd(value)) x += u;
     }
     // A Ctrl+Z that is the file's last unit goes with the line end before it.
     if (units.At(x, &value) && IsFinalCtrlZ(value, x, u, units.end())) x += u;

@@ -1,5 +1,5 @@
-// The rules of the Text layout, each written once: what ends a line and
-// how two line ends pair, the file's final Ctrl+Z, the tab stop, the skip
+// The rules of the Text layout, each written once: what ends a line in a
+// character code and how two line ends pair, the file's final Ctrl+Z, the tab stop, the skip
 // to the end of a line cut at the width, the layout's clamps, and the
 // 64-byte scan for control bytes. Every layout (bytes, UTF-8, UTF-16, the
 // scans that find line ends in the file, the line count) asks these.
@@ -18,10 +18,45 @@ constexpr unsigned TAB = 0x09;
 constexpr unsigned CTRL_Z = 0x1A;
 constexpr std::int32_t kTabLengthMost = 255;
 
-inline bool IsLineEnd(unsigned u) { return u == CR || u == LF; }
+// EBCDIC's new line and line feed; its CR is 0x0D, as in ASCII.
+constexpr unsigned EBCDIC_NL = 0x15;
+constexpr unsigned EBCDIC_LF = 0x25;
 
-// A line end followed by the other kind is one line end: CR LF and LF CR
-// end a line once, CR CR and LF LF twice.
+// Which units end a line: bit u of `ends` (units from 64 up never do). CR
+// and LF in every code; in EBCDIC, unless its lines are records, its NL and
+// LF as well.
+struct LineEndRule {
+    std::uint64_t ends;
+};
+constexpr LineEndRule kPlainLineEnds{(std::uint64_t{1} << CR) | (std::uint64_t{1} << LF)};
+constexpr LineEndRule kEbcdicLineEnds{kPlainLineEnds.ends | (std::uint64_t{1} << EBCDIC_NL) |
+                                      (std::uint64_t{1} << EBCDIC_LF)};
+
+// The rule of the Text layout of a display flags word.
+inline LineEndRule LineEndRuleOf(std::uint32_t flags) {
+    const bool ebcdic = (flags & DF_CODE_EBCDIC) && (flags & DF_EBCDIC_LINE_ENDS) &&
+                        UnicodeCodeOf(flags) == 0;
+    return ebcdic ? kEbcdicLineEnds : kPlainLineEnds;
+}
+inline bool HasEbcdicLineEnds(LineEndRule rule) { return rule.ends != kPlainLineEnds.ends; }
+
+// The plain rule: CR or LF.
+inline bool IsLineEnd(unsigned u) { return u == CR || u == LF; }
+inline bool IsLineEnd(unsigned u, LineEndRule rule) {
+    // No branch on u: text has bytes on both sides of 64 at random, and a
+    // scan that tested u < 64 first would mispredict at every other one.
+    // Bit 63 is never set, so every unit from 63 up reads it.
+    const unsigned bit = u < 63 ? u : 63;
+    return ((rule.ends >> bit) & 1) != 0;
+}
+
+// A CR and another line end right after it, or before it, are one line end:
+// CR LF and LF CR end a line once, CR CR and LF LF twice. In EBCDIC its NL
+// and LF each stand for a new line as LF does: CR NL, NL CR, CR 25 and 25
+// CR end a line once, NL 25 twice.
+inline bool PairsWith(unsigned first, unsigned next, LineEndRule rule) {
+    return IsLineEnd(next, rule) && next != first && (first == CR || next == CR);
+}
 inline bool PairsWith(unsigned first, unsigned next) { return IsLineEnd(next) && next != first; }
 
 // A Ctrl+Z is passed over only as the file's last unit; elsewhere it is a
@@ -60,6 +95,26 @@ inline std::int32_t FirstLineEnd(const unsigned char* data, std::int32_t pos, st
     }
 #endif
     while (pos < size && !IsLineEnd(data[pos])) ++pos;
+    return pos;
+}
+
+// The same under `rule`: the plain scan, or one that also stops at
+// EBCDIC's NL and LF.
+inline std::int32_t FirstLineEnd(const unsigned char* data, std::int32_t pos, std::int32_t size,
+                                 LineEndRule rule) {
+    if (!HasEbcdicLineEnds(rule)) return FirstLineEnd(data, pos, size);
+#if KALDO_RUNS_SSE2
+    for (; pos + 16 <= size; pos += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(CR)), _mm_cmpeq_epi8(v, _mm_set1_epi8(LF))),
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(EBCDIC_NL)),
+                         _mm_cmpeq_epi8(v, _mm_set1_epi8(EBCDIC_LF))));
+        const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(ends));
+        if (mask != 0) return pos + LowestBit(mask);
+    }
+#endif
+    while (pos < size && !IsLineEnd(data[pos], rule)) ++pos;
     return pos;
 }
 

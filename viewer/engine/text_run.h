@@ -14,6 +14,7 @@ using textrules::CTRL_Z;
 using textrules::FirstLineEnd;
 using textrules::IsLineEnd;
 using textrules::LF;
+using textrules::LineEndRule;
 using textrules::PairsWith;
 using textrules::TAB;
 
@@ -40,6 +41,10 @@ struct TextRun {
     int code;
     std::int32_t unit;   // bytes per code unit: 1, or 2 in UTF-16
     std::int32_t lo;     // first index on a code unit boundary (UTF-16 keeps even offsets)
+    LineEndRule lineEnds;  // the units that end a line
+    // Lays out one display line in the run's code and line ends, chosen
+    // once per call rather than tested at every line.
+    LineEnd (*formatLine)(TextRun* run, LineEntry* entry);
 };
 
 // The code unit that starts at index p.
@@ -49,9 +54,14 @@ inline unsigned UnitAt(const TextRun* run, std::int32_t p) {
     return run->code == kCodeUtf16Be ? (unsigned{d[0]} << 8) | d[1] : (unsigned{d[1]} << 8) | d[0];
 }
 
-// Is the code unit that ends at index j a line end?
+// Is the code unit that ends at index j a line end? kEbcdic: the run has
+// EBCDIC's line ends (run->lineEnds); else CR and LF alone, tested as they
+// always were, in the scan that every backward layout runs.
+template <bool kEbcdic>
 inline bool LineEndBefore(const TextRun* run, std::int32_t j) {
-    return j - run->unit >= run->lo && IsLineEnd(UnitAt(run, j - run->unit));
+    if (j - run->unit < run->lo) return false;
+    const unsigned u = UnitAt(run, j - run->unit);
+    return kEbcdic ? IsLineEnd(u, textrules::kEbcdicLineEnds) : IsLineEnd(u);
 }
 
 // The Unicode layout of one display line (format_utf.cpp).

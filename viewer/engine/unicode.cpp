@@ -1,5 +1,7 @@
 #include "unicode.h"
 
+#include <cstring>
+
 namespace {
 
 struct CodeRange {
@@ -115,6 +117,41 @@ int CodeOfByteOrderMark(const unsigned char* data, std::int32_t size) {
     if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) return kCodeUtf16Le;
     if (size >= 2 && data[0] == 0xFE && data[1] == 0xFF) return kCodeUtf16Be;
     return 0;
+}
+
+bool LooksLikeUtf8(const unsigned char* data, std::int32_t size) {
+    bool several = false;
+    std::int32_t i = 0;
+    while (i < size) {
+        // ASCII eight bytes at a time: most text is mostly ASCII.
+        if (i + 8 <= size) {
+            std::uint64_t eight;
+            std::memcpy(&eight, data + i, 8);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (data[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const DecodedChar c = DecodeUtf8(data + i, size - i);
+        if (c.n == 0) break;  // cut short by the end of what was read
+        // U+FFFD stands for an invalid sequence, unless it is written out.
+        const bool replacement = c.n == 3 && data[i] == 0xEF && data[i + 1] == 0xBF &&
+                                 data[i + 2] == 0xBD;
+        if (c.cp == kReplacementChar && !replacement) return false;
+        several = true;
+        i += c.n;
+    }
+    return several;
+}
+
+int CodeOfFileStart(const unsigned char* data, std::int32_t size) {
+    const int mark = CodeOfByteOrderMark(data, size);
+    if (mark != 0) return mark;
+    return LooksLikeUtf8(data, size) ? kCodeUtf8 : 0;
 }
 
 std::int32_t CharStartAt(const unsigned char* data, std::int32_t size, std::int32_t index, int code,

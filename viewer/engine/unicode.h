@@ -115,6 +115,16 @@ std::int32_t EncodeForCode(const unsigned char* utf8, std::int32_t length, int c
 // UTF-8, FF FE UTF-16 LE, FE FF UTF-16 BE.
 int CodeOfByteOrderMark(const unsigned char* data, std::int32_t size);
 
+// Whether bytes read from a file's start are UTF-8 written without a mark:
+// valid throughout, a sequence cut short by their end included (the file
+// goes on past them, or is still being written), and holding at least one
+// character of several bytes. Pure ASCII is not: every code reads it alike.
+bool LooksLikeUtf8(const unsigned char* data, std::int32_t size);
+
+// The code that the first bytes of a file name: their byte-order mark's,
+// else UTF-8 when they look like it, else 0.
+int CodeOfFileStart(const unsigned char* data, std::int32_t size);
+
 // The index of the character start at or before `index` in a block whose
 // first byte lies at file offset blockStart.
 std::int32_t CharStartAt(const unsigned char* data, std::int32_t size, std::int32_t index, int code,

@@ -1,5 +1,6 @@
-// Line ends found 16 bytes at a time: one compare for CR and one for LF give
-// a bit per line-end byte, and only those bytes are looked at one by one.
+// Line ends found 16 bytes at a time: one compare for CR and one for LF (and
+// in EBCDIC two more, for its NL and LF) give a bit per line-end byte, and
+// only those bytes are looked at one by one.
 #include "line_count.h"
 
 #include <memory>
@@ -22,11 +23,15 @@ namespace {
 using textrules::CR;
 using textrules::IsLineEnd;
 using textrules::LF;
+using textrules::LineEndRule;
 
-// One line-end byte. `joins`: it directly follows an open CR or LF.
+// One line-end byte. `joins`: it directly follows an open line end.
 // True when the count reached `want`.
+template <bool kEbcdic>
 inline bool TakeEnd(unsigned char b, bool joins, LineEndState* s, std::int64_t want) {
-    if (joins && textrules::PairsWith(s->open, b)) {
+    const bool pairs = kEbcdic ? textrules::PairsWith(s->open, b, textrules::kEbcdicLineEnds)
+                               : textrules::PairsWith(s->open, b);
+    if (joins && pairs) {
         s->open = 0;  // the second byte of a CR LF or LF CR
         return false;
     }
@@ -40,10 +45,11 @@ inline int BitCount(std::uint64_t x) {
     return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu) * 0x0101010101010101u) >> 56);
 }
 
-}  // namespace
-
-std::int32_t CountLineEnds(const unsigned char* data, std::int32_t size, LineEndState* state,
-                           std::int64_t want) {
+// kEbcdic: EBCDIC's NL and LF end lines too, and pair with CR as LF does.
+template <bool kEbcdic>
+std::int32_t CountLineEndsOf(const unsigned char* data, std::int32_t size, LineEndState* state,
+                             std::int64_t want) {
+    const LineEndRule rule = kEbcdic ? textrules::kEbcdicLineEnds : textrules::kPlainLineEnds;
     LineEndState& s = *state;
     if (s.ends >= want) return 0;
     std::int32_t i = 0;
@@ -51,12 +57,20 @@ std::int32_t CountLineEnds(const unsigned char* data, std::int32_t size, LineEnd
 #ifdef KALDO_SSE2
     const __m128i cr = _mm_set1_epi8(static_cast<char>(CR));
     const __m128i lf = _mm_set1_epi8(static_cast<char>(LF));
+    const __m128i nl = _mm_set1_epi8(static_cast<char>(textrules::EBCDIC_NL));
+    const __m128i lf25 = _mm_set1_epi8(static_cast<char>(textrules::EBCDIC_LF));
     for (; i + 64 <= size; i += 64) {
+        // crs: the CRs; lfs: the line ends that pair with a CR (LF, and in
+        // EBCDIC its NL and LF).
         std::uint64_t crs = 0, lfs = 0;
         for (int k = 0; k < 4; ++k) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * k));
+            __m128i others = _mm_cmpeq_epi8(v, lf);
+            if (kEbcdic)
+                others = _mm_or_si128(others, _mm_or_si128(_mm_cmpeq_epi8(v, nl),
+                                                           _mm_cmpeq_epi8(v, lf25)));
             crs |= static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))) << (16 * k);
-            lfs |= static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))) << (16 * k);
+            lfs |= static_cast<std::uint64_t>(_mm_movemask_epi8(others)) << (16 * k);
         }
         std::uint64_t mask = crs | lfs;
         if (mask == 0) {
@@ -80,7 +94,7 @@ std::int32_t CountLineEnds(const unsigned char* data, std::int32_t size, LineEnd
             const std::int32_t at = i + LowestBit64(mask);
             mask &= mask - 1;
             if (at != previous + 1) s.open = 0;
-            if (TakeEnd(data[at], s.open != 0, &s, want)) return at + 1;
+            if (TakeEnd<kEbcdic>(data[at], s.open != 0, &s, want)) return at + 1;
             previous = at;
         }
         if (previous != i + 63) s.open = 0;
@@ -88,17 +102,27 @@ std::int32_t CountLineEnds(const unsigned char* data, std::int32_t size, LineEnd
 #endif
     for (; i < size; ++i) {
         const unsigned char b = data[i];
-        if (!IsLineEnd(b)) {
+        if (!(kEbcdic ? IsLineEnd(b, rule) : IsLineEnd(b))) {
             s.open = 0;
             continue;
         }
-        if (TakeEnd(b, s.open != 0, &s, want)) return i + 1;
+        if (TakeEnd<kEbcdic>(b, s.open != 0, &s, want)) return i + 1;
     }
     return -1;
 }
 
+}  // namespace
+
+std::int32_t CountLineEnds(const unsigned char* data, std::int32_t size, LineEndState* state,
+                           std::int64_t want, LineEndRule rule) {
+    return textrules::HasEbcdicLineEnds(rule) ? CountLineEndsOf<true>(data, size, state, want)
+                                              : CountLineEndsOf<false>(data, size, state, want);
+}
+
 FileOffset FindLineStart(const ViewedFile* file, std::int64_t line, std::int64_t* lines,
-                         std::int32_t chunkSize, ScanProgress progress, void* context) {
+                         std::uint32_t flags, std::int32_t chunkSize, ScanProgress progress,
+                         void* context) {
+    const LineEndRule rule = textrules::LineEndRuleOf(flags);
     *lines = 0;
     const FileOffset length = file->length;
     if (line == 1 && length >= 0) return 0;
@@ -126,15 +150,15 @@ FileOffset FindLineStart(const ViewedFile* file, std::int64_t line, std::int64_t
         if (start >= 0) {
             // The line end was the chunk's last byte: a different one joins it.
             const unsigned char b = buffer[0];
-            if (IsLineEnd(b) && b != s.open) ++start;
+            if (textrules::PairsWith(s.open, b, rule)) ++start;
             break;
         }
-        const std::int32_t at = CountLineEnds(buffer, got, &s, want);
+        const std::int32_t at = CountLineEnds(buffer, got, &s, want, rule);
         if (at >= 0) {
             start = done + at;
             if (at < got) {
                 const unsigned char b = buffer[at];
-                if (IsLineEnd(b) && b != s.open) ++start;
+                if (textrules::PairsWith(s.open, b, rule)) ++start;
                 break;
             }
         }
@@ -145,7 +169,7 @@ FileOffset FindLineStart(const ViewedFile* file, std::int64_t line, std::int64_t
     if (start >= 0 && start < length) return start;
     // Fewer lines: the count goes on to the end for the message.
     if (start < 0) {
-        *lines = s.ends + (done > 0 && !IsLineEnd(last) ? 1 : 0);
+        *lines = s.ends + (done > 0 && !IsLineEnd(last, rule) ? 1 : 0);
         return SR_NOT_FOUND;
     }
     *lines = s.ends;

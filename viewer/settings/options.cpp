@@ -17,6 +17,7 @@ DisplayOptions DefaultDisplayOptions() {
     d.detectCode = 1;
     d.reportCause = 1;
     d.codeBeforeMark = -1;
+    d.ebcdicLineEnds = 1;
     d.oemGlyphs = 1;
     d.lineLength = 127;
     d.tabLength = 8;
@@ -69,4 +70,18 @@ void ChooseCharCode(DisplayOptions* options, std::int32_t code) {
     options->charCode = code;
     options->codeBeforeMark = -1;
     ApplyCharCode(options);
+}
+
+bool CodeIsDetected(const DisplayOptions& options) {
+    return options.codeBeforeMark >= 0 && options.codeBeforeMark != options.charCode;
+}
+
+std::uint32_t LayoutFlags(const DisplayOptions& options) {
+    std::uint32_t flags = options.flags & ~(DF_EBCDIC_LINE_ENDS | DF_OEM_GLYPHS);
+    // The ASCII code draws the OEM characters unless the settings keep the
+    // ANSI look-alikes; EBCDIC's NL and LF end lines unless its lines are
+    // records. Each bit acts only with its code.
+    if ((flags & DF_CODE_ASCII) && options.oemGlyphs) flags |= DF_OEM_GLYPHS;
+    if ((flags & DF_CODE_EBCDIC) && options.ebcdicLineEnds) flags |= DF_EBCDIC_LINE_ENDS;
+    return flags;
 }

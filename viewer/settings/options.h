@@ -50,7 +50,10 @@ struct DisplayOptions {
     std::int32_t detectCode;          // "DetectCode": a byte-order mark picks the code
     std::int32_t codeFromCommandLine; // a code letter was given: no detection
     std::int32_t codeBeforeMark;      // the code the user chose while a byte-order
-                                      // mark's holds; -1 while the user's holds
+                                      // mark's (or a detected code) holds; -1 while
+                                      // the user's holds
+    std::int32_t ebcdicLineEnds;      // "EbcdicLineEnds": in EBCDIC its NL and LF end
+                                      // lines in Text (0: records, one line as before)
     std::int32_t oemGlyphs;           // "OemGlyphs": the ASCII code draws the OEM
                                       // characters themselves; 0: their ANSI look-alikes
 };
@@ -90,6 +93,14 @@ void TakeFileCode(DisplayOptions* options, std::int32_t markCode);
 // The user chose `code` (the menu, the dialog): it holds from now on, for
 // the files without a mark too.
 void ChooseCharCode(DisplayOptions* options, std::int32_t code);
+
+// Whether the code shown is the file's (its byte-order mark's, or one
+// detected in its bytes) rather than the one the user chose.
+bool CodeIsDetected(const DisplayOptions& options);
+
+// The display flags a layout of the current format takes: the live word
+// and what the settings add to it that is never stored in a word.
+std::uint32_t LayoutFlags(const DisplayOptions& options);
 
 extern DisplayOptions g_displayOptions;
 extern PrintOptions g_printOptions;

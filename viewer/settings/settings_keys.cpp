@@ -113,6 +113,7 @@ void ReadSettingsFrom(SettingsStore* store, const char* section, DisplayOptions*
     d.escExit = r.Int("EscExit", "0");
     d.savePos = r.Int("SavePos", "0");
     d.statusLine = r.Int("StatusLine", "0") != 0 ? 1 : 0;
+    d.ebcdicLineEnds = r.Int("EbcdicLineEnds", "1") != 0 ? 1 : 0;
     d.reportCause = r.Int("ReportCause", "1") != 0 ? 1 : 0;
     d.oemGlyphs = r.Int("OemGlyphs", "1") != 0 ? 1 : 0;
     ApplyCharCode(display);
@@ -151,8 +152,9 @@ void WriteDisplaySettings(SettingsStore* store, const char* section,
     store->Put(section, "Font", w.value);
     w.Int("FontWeight", d.logFont.lfWeight);
     w.Word("FontItalic", d.logFont.lfItalic);
-    // Written once the status line was turned on, so that a file that never
-    // had it keeps exactly the keys it always had.
+    // Written once the status line was turned on (EBCDIC's line ends turned
+    // off), so that a file that never had it keeps exactly the keys it
+    // always had.
     ValueText held;
     store->Get(section, "StatusLine", "", &held);
     if (d.statusLine != 0 || held.text[0] != '\0') w.Int("StatusLine", d.statusLine != 0 ? 1 : 0);
@@ -162,6 +164,10 @@ void WriteDisplaySettings(SettingsStore* store, const char* section,
     // Likewise the ANSI look-alikes of the ASCII code, once asked for.
     store->Get(section, "OemGlyphs", "", &held);
     if (d.oemGlyphs == 0 || held.text[0] != '\0') w.Int("OemGlyphs", d.oemGlyphs != 0 ? 1 : 0);
+    // Likewise EBCDIC's line ends, once turned off.
+    store->Get(section, "EbcdicLineEnds", "", &held);
+    if (d.ebcdicLineEnds == 0 || held.text[0] != '\0')
+        w.Int("EbcdicLineEnds", d.ebcdicLineEnds != 0 ? 1 : 0);
     if (box) w.Four("WindowPos", box->top, box->left, box->height, box->width);
 }
 

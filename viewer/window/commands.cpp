@@ -121,6 +121,10 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM) {
     case IDM_CODE_FIRST + 3:
     case IDM_CODE_FIRST + 4:
     case IDM_CODE_LAST: SwitchCode(window, command - IDM_CODE_FIRST); return 0;
+    case IDM_EBCDICLINEENDS:
+        g_displayOptions.ebcdicLineEnds = !g_displayOptions.ebcdicLineEnds;
+        Reformat(window);
+        return 0;
     default:
         if (command >= IDM_RECENTFIRST && command < IDM_RECENTFIRST + kRecentCount)
             OpenRecentFile(window, command - IDM_RECENTFIRST);
@@ -153,6 +157,7 @@ LRESULT OnInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
         // The code items sit in a popup of their own, wherever it is.
         CheckMenuRadioItem(menu, IDM_CODE_FIRST, IDM_CODE_LAST, IDM_CODE_FIRST + d.charCode,
                            MF_BYCOMMAND);
+        Check(menu, IDM_EBCDICLINEENDS, d.ebcdicLineEnds != 0);
     }
     return DefWindowProcW(window, WM_INITMENUPOPUP, wParam, lParam);
 }

@@ -66,6 +66,8 @@ constexpr int IDM_RECENTFIRST = 321;      // recent file 1; up to 328 for file 8
 // UTF-16 LE, UTF-16 BE.
 constexpr int IDM_CODE_FIRST = 401;
 constexpr int IDM_CODE_LAST = 406;
+// In EBCDIC, its NL and LF end Text lines (a check mark; off for record files).
+constexpr int IDM_EBCDICLINEENDS = 407;
 
 // Program-wide values set by the start-up.
 struct ProgramGlobals {

@@ -134,9 +134,5 @@ Layout CurrentLayout() {
     // than the report: no file's label is longer than the longest file's.
     if (formatter == FormatHex && width < HexNarrowestWidth(kOffsetSentinel))
         width = HexNarrowestWidth(kOffsetSentinel);
-    // The ASCII code draws the OEM characters unless the settings keep the
-    // ANSI look-alikes.
-    std::uint32_t flags = d.flags;
-    if ((flags & DF_CODE_ASCII) && d.oemGlyphs) flags |= DF_OEM_GLYPHS;
-    return Layout{formatter, flags, width, d.tabLength};
+    return Layout{formatter, LayoutFlags(d), width, d.tabLength};
 }

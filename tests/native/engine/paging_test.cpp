@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/scratch.h"
+#include "tests/shared/ebcdic_text.h"
 #include "viewer/engine/engine.h"
 #include "viewer/engine/unicode.h"
 #include "support/window_fixture.h"
@@ -90,6 +91,8 @@ std::string MixedScripts(std::uint32_t seed, int size, int maxLine, int code, bo
 struct FileKind {
     const char* name;
     std::string bytes;
+    bool ebcdicOnly = false;  // laid out only with EBCDIC's line ends: under CR
+                              // and LF alone its lines are longer than a block
 };
 
 const std::vector<FileKind>& Files() {
@@ -107,6 +110,7 @@ const std::vector<FileKind>& Files() {
         f.push_back({"utf8_long_lines_broken", MixedScripts(8, 90000, 900, kCodeUtf8, true)});
         f.push_back({"utf16le_mixed", MixedScripts(9, 140000, 120, kCodeUtf16Le, false)});
         f.push_back({"utf16be_long_lines_odd_end", MixedScripts(10, 90000, 900, kCodeUtf16Be, false) + "x"});
+        f.push_back({"ebcdic_lines", ebcdictext::Lines(11, 150001), true});
         return f;
     }();
     return files;
@@ -130,6 +134,9 @@ const Look kLooks[] = {
     {"utf8_wrapped_narrow_small_table", 0, 13, DF_WRAP | DF_EXPAND_TABS | DF_CODE_UTF8, 60, 0},
     {"utf16le_wrapped", 0, 80, DF_WRAP | DF_EXPAND_TABS | DF_CODE_UTF16LE, kLineEntries, 0},
     {"utf16be_cut_tabs_as_symbols", 0, 37, DF_CODE_UTF16BE, kLineEntries, 0},
+    {"ebcdic_ends_cut", 0, 80, DF_EXPAND_TABS | DF_CODE_EBCDIC | DF_EBCDIC_LINE_ENDS, kLineEntries, 0},
+    {"ebcdic_ends_wrapped_narrow_small_table", 0, 13,
+     DF_WRAP | DF_EXPAND_TABS | DF_CODE_EBCDIC | DF_EBCDIC_LINE_ENDS, 60, 0},
     {"hex_80", 1, 80, 0, kLineEntries, 16},
     {"hex_22_small_table", 1, 22, 0, 60, 4},
     {"hex_217", 1, 217, 0, kLineEntries, 64},
@@ -147,7 +154,8 @@ void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.file->name << "/"
 std::vector<PagingCase> AllCases() {
     std::vector<PagingCase> cases;
     for (const FileKind& f : Files())
-        for (const Look& l : kLooks) cases.push_back({&f, &l});
+        for (const Look& l : kLooks)
+            if (!f.ebcdicOnly || (l.flags & DF_EBCDIC_LINE_ENDS)) cases.push_back({&f, &l});
     return cases;
 }
 

@@ -1,5 +1,6 @@
 // Runs of line ends read backward must split exactly as they split forward,
-// or a rebuild of the line window shows a byte twice or loses one.
+// or a rebuild of the line window shows a byte twice or loses one; in
+// EBCDIC with its line ends, NL (15) and its LF (25) end lines as LF does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,9 +19,13 @@ struct EndsCase {
     const char* name;
     std::string bytes;
     std::vector<FileOffset> starts;  // where the lines start, read forward
+    std::uint32_t flags = 0;
+    int width = 80;
 };
 
 void PrintTo(const EndsCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr std::uint32_t kEnds = DF_CODE_EBCDIC | DF_EBCDIC_LINE_ENDS;
 
 class LineEndRuns : public ::testing::TestWithParam<EndsCase> {};
 
@@ -33,6 +38,8 @@ std::vector<FileOffset> Starts(const Result& r) {
 TEST_P(LineEndRuns, ForwardSplitsAsExpected) {
     Call call;
     call.bytes = GetParam().bytes;
+    call.flags = GetParam().flags;
+    call.width = GetParam().width;
     EXPECT_EQ(Starts(fmt_run::Run(FormatText, call)), GetParam().starts);
 }
 
@@ -46,6 +53,8 @@ TEST_P(LineEndRuns, BackwardFromEachLineStartSplitsTheSame) {
         call.anchor = static_cast<int>(anchors[a]);
         call.offset = anchors[a];
         call.direction = FMT_BACKWARD;
+        call.flags = c.flags;
+        call.width = c.width;
         std::vector<FileOffset> want(c.starts.begin(), c.starts.begin() + a);
         EXPECT_EQ(Starts(fmt_run::Run(FormatText, call)), want) << "from " << anchors[a];
     }
@@ -61,7 +70,28 @@ INSTANTIATE_TEST_SUITE_P(
         EndsCase{"four_alternating", "ab\n\r\n\rcd", {0, 4, 6}},
         EndsCase{"lf_lf_cr", "ab\n\n\rcd", {0, 3, 5}},
         EndsCase{"run_from_the_first_byte", "\n\r\nab", {0, 2, 3}},
-        EndsCase{"empty_lines_only", "\r\n\r\n\r\n", {0, 2, 4}}),
+        EndsCase{"empty_lines_only", "\r\n\r\n\r\n", {0, 2, 4}},
+        EndsCase{"ebcdic_nl", "ab\x15" "cd\x15" "ef", {0, 3, 6}, kEnds},
+        EndsCase{"ebcdic_lf", "ab\x25" "cd", {0, 3}, kEnds},
+        EndsCase{"ebcdic_cr_lf", "ab\r\x25" "cd", {0, 4}, kEnds},
+        EndsCase{"ebcdic_lf_cr", "ab\x25\r" "cd", {0, 4}, kEnds},
+        EndsCase{"ebcdic_cr_nl", "ab\r\x15" "cd", {0, 4}, kEnds},
+        EndsCase{"ebcdic_nl_cr", "ab\x15\r" "cd", {0, 4}, kEnds},
+        EndsCase{"ebcdic_nl_lf_twice", "ab\x15\x25" "cd", {0, 3, 4}, kEnds},
+        EndsCase{"ebcdic_lf_nl_twice", "ab\x25\x15" "cd", {0, 3, 4}, kEnds},
+        EndsCase{"ebcdic_nl_nl", "ab\x15\x15" "cd", {0, 3, 4}, kEnds},
+        EndsCase{"ebcdic_cr_nl_lf", "ab\r\x15\x25" "cd", {0, 4, 5}, kEnds},
+        EndsCase{"ebcdic_lf_cr_lf_cr", "ab\x25\r\x25\r" "cd", {0, 4, 6}, kEnds},
+        EndsCase{"ebcdic_ascii_ends_still", "ab\r\ncd\nef", {0, 4, 7}, kEnds},
+        EndsCase{"ebcdic_cr_ascii_lf_nl", "ab\r\n\x15" "cd", {0, 4, 5}, kEnds},
+        // Past a run of sixteen, where runs are copied sixteen bytes at a time.
+        EndsCase{"ebcdic_after_a_long_run", std::string(37, '\xC1') + "\x25" "cd\x15", {0, 38}, kEnds},
+        EndsCase{"ebcdic_cut_at_the_width", std::string(50, '\xC1') + "\x15" "cd", {0, 51}, kEnds, 20},
+        EndsCase{"ebcdic_wrapped_full_takes_its_end", std::string(40, '\xC1') + "\x15" "cd",
+                 {0, 20, 41}, kEnds | DF_WRAP, 20},
+        EndsCase{"ebcdic_records_one_line", "ab\x15" "cd\x25" "ef\x25\r", {0}, DF_CODE_EBCDIC},
+        EndsCase{"ebcdic_records_cr_lf_still", "ab\x15\r\n" "cd", {0, 5}, DF_CODE_EBCDIC},
+        EndsCase{"ansi_takes_no_ebcdic_ends", "ab\x15" "cd\x25" "ef", {0}, DF_EBCDIC_LINE_ENDS}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "support/scratch.h"
+#include "tests/shared/ebcdic_text.h"
 #include "tests/shared/long_files.h"
 #include "tools/kaldo-dump/runs/dump_runs.h"
 
@@ -76,34 +77,10 @@ std::string Printed(Dump dump) {
     return bytes;
 }
 
-TEST(DumpTextInChunks, PrintsWhatTheBatchesPrint) {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const longfiles::Kind& kind : longfiles::kKinds)
-        if (!kind.huge) files.push_back({kind.name, longfiles::Bytes(kind)});
-    files.push_back({"mixed_1", MixedText(1, 1500000)});
-    files.push_back({"mixed_2", MixedText(2, 700000)});
-    std::string ctrlZ;
-    for (int i = 0; i < 30; ++i) ctrlZ += longfiles::Bytes({"ctrl_z_inside_and_at_the_end", false});
-    files.push_back({"ctrl_z_repeated", ctrlZ});
-    files.push_back({"room_one_column_short", Lines("", std::string(181, 'r') + "\r\n", 1500000)});
-    files.push_back({"worker_room_ends_in_a_tab",
-                     Lines(std::string(25, 'f') + "\r\n", std::string(38, 't') + "\t\r\n", 1500000)});
-    files.push_back({"block_ends_between_cr_and_lf", Lines("", std::string(126, 'b') + "\r\n", 1500000)});
-
-    const Layout layouts[] = {
-        {FormatText, DF_WRAP | DF_EXPAND_TABS, 80, 8},
-        {FormatText, DF_EXPAND_TABS, 80, 8},
-        {FormatText, DF_WRAP | DF_EXPAND_TABS, 37, 3},
-        {FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_EBCDIC, 213, 5},
-        {FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_ASCII, 1, 8},
-        {FormatText, DF_EXPAND_TABS | DF_KEEP_FORMFEED, 5000, 16},
-        {FormatText, DF_EXPAND_TABS, 3000, 16},
-        {FormatText, DF_WRAP, 200, 8},
-        {FormatText, 0, 20, 8},
-        {FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_UTF8, 80, 8},
-        {FormatText, DF_EXPAND_TABS | DF_CODE_UTF16LE, 80, 8},
-        {FormatText, DF_WRAP | DF_CODE_UTF16BE, 37, 8},
-    };
+// Each file dumped in chunks of several sizes, from several starts, prints
+// what one reader's batches print, in each layout.
+void ExpectChunksPrintTheBatches(const std::vector<std::pair<std::string, std::string>>& files,
+                                 const std::vector<Layout>& layouts) {
     for (const auto& f : files) {
         const std::string path = scratch::WriteFile(f.first, f.second);
         ViewedFile file{};
@@ -132,6 +109,51 @@ TEST(DumpTextInChunks, PrintsWhatTheBatchesPrint) {
         }
         scratch::Remove(path);
     }
+}
+
+TEST(DumpTextInChunks, PrintsWhatTheBatchesPrint) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const longfiles::Kind& kind : longfiles::kKinds)
+        if (!kind.huge) files.push_back({kind.name, longfiles::Bytes(kind)});
+    files.push_back({"mixed_1", MixedText(1, 1500000)});
+    files.push_back({"mixed_2", MixedText(2, 700000)});
+    std::string ctrlZ;
+    for (int i = 0; i < 30; ++i) ctrlZ += longfiles::Bytes({"ctrl_z_inside_and_at_the_end", false});
+    files.push_back({"ctrl_z_repeated", ctrlZ});
+    files.push_back({"room_one_column_short", Lines("", std::string(181, 'r') + "\r\n", 1500000)});
+    files.push_back({"worker_room_ends_in_a_tab",
+                     Lines(std::string(25, 'f') + "\r\n", std::string(38, 't') + "\t\r\n", 1500000)});
+    files.push_back({"block_ends_between_cr_and_lf", Lines("", std::string(126, 'b') + "\r\n", 1500000)});
+
+    const std::vector<Layout> layouts = {
+        {FormatText, DF_WRAP | DF_EXPAND_TABS, 80, 8},
+        {FormatText, DF_EXPAND_TABS, 80, 8},
+        {FormatText, DF_WRAP | DF_EXPAND_TABS, 37, 3},
+        {FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_EBCDIC, 213, 5},
+        {FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_ASCII, 1, 8},
+        {FormatText, DF_EXPAND_TABS | DF_KEEP_FORMFEED, 5000, 16},
+        {FormatText, DF_EXPAND_TABS, 3000, 16},
+        {FormatText, DF_WRAP, 200, 8},
+        {FormatText, 0, 20, 8},
+        {FormatText, DF_WRAP | DF_EXPAND_TABS | DF_CODE_UTF8, 80, 8},
+        {FormatText, DF_EXPAND_TABS | DF_CODE_UTF16LE, 80, 8},
+        {FormatText, DF_WRAP | DF_CODE_UTF16BE, 37, 8},
+    };
+    ExpectChunksPrintTheBatches(files, layouts);
+}
+
+// EBCDIC's lines: chunks start after its NL and LF too, and never between a
+// CR and the NL or LF that goes with it.
+TEST(DumpTextInChunks, EbcdicLinesPrintWhatTheBatchesPrint) {
+    std::vector<std::pair<std::string, std::string>> files;
+    files.push_back({"ebcdic_lines", ebcdictext::Lines(5, 1500000)});
+    std::string pairs;
+    for (int i = 0; i < 9000; ++i) pairs += std::string(125 + i % 3, '\xC1') + "\r\x25";
+    files.push_back({"ebcdic_cr_25_on_every_edge", pairs});
+    const std::uint32_t ebcdic = DF_CODE_EBCDIC | DF_EBCDIC_LINE_ENDS;
+    ExpectChunksPrintTheBatches(files, {{FormatText, ebcdic | DF_EXPAND_TABS, 80, 8},
+                                        {FormatText, ebcdic | DF_WRAP | DF_EXPAND_TABS, 37, 3},
+                                        {FormatText, DF_CODE_EBCDIC | DF_WRAP, 80, 8}});
 }
 
 // Cut short while its chunks are read: what was printed is the start of

@@ -108,6 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                       UserCase{"raw_40000", "raw", 40000, 0, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// iconv's EBCDIC (LF as 25) and NL: a line each, unless the lines are records.
+TEST(UserMode, EbcdicLinesEndAtNlAndLfUnlessTheyAreRecords) {
+    const std::string path = scratch::WriteFile(
+        "ebcdic-lines", "\xC1\xC2\xC3\x40\x81\x82\x83\x25\xC1\x40\x81\x15\x0D\xC5\x95\x84\x25");
+    const DumpRun lines = Dump("--code ebcdic " + path);
+    EXPECT_EQ(lines.status, 0);
+    EXPECT_EQ(lines.out, "ABC abc\nA a\nEnd\n");
+    const DumpRun records = Dump("--code ebcdic --ebcdic-records " + path);
+    EXPECT_EQ(records.status, 0);
+    EXPECT_EQ(records.out, "ABC abc\xC2\xB7" "A a\xC2\xB7\nEnd\xC2\xB7\n");
+}
+
 // A sparse file of 4 GiB and 256 bytes: the labels take the nine digits its
 // last offset needs, in the chunks made on two threads (no --count) as in
 // the batches (--count), and the rows stay whole at the widths around it.

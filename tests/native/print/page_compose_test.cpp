@@ -246,6 +246,27 @@ TEST(PageCompose, AFormFeedEndsThePageInsideTheLine) {
     }
 }
 
+// EBCDIC's NL and LF end printed lines as they end lines on screen, unless
+// the lines are records (CR and LF alone end them then).
+TEST(PageCompose, EbcdicLinesPrintARowEachUnlessTheyAreRecords) {
+    const std::string bytes = "\xC1\xC2\x25\xC3\x15\xC4\x0D\x25\xC5";
+    const std::string path = scratch::WriteFile("ebcdic.print", bytes);
+    const struct {
+        std::uint32_t flags;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {DF_CODE_EBCDIC | DF_EBCDIC_LINE_ENDS, {"AB", "C", "D", "E"}},
+        {DF_CODE_EBCDIC, {"AB\xB7" "C\xB7" "D", "\xB7" "E"}},
+    };
+    for (const auto& c : cases) {
+        Job job(path, static_cast<FileOffset>(bytes.size()), PO_PAGENUMBER, 0, c.flags);
+        Recorder r(kChar);
+        EXPECT_EQ(job.Run(&r, Geometry()).stop, JobStop::Done);
+        ASSERT_EQ(r.pages.size(), 1u);
+        EXPECT_EQ(Body(r.pages[0]), c.rows) << "flags " << c.flags;
+    }
+}
+
 TEST(PageCompose, WithoutEjectAFormFeedIsJustACharacter) {
     const std::string bytes = "abc\fdef\r\n";
     const std::string path = scratch::WriteFile("noeject.ff", bytes);

@@ -1,6 +1,6 @@
 // Go To's line count against a plain walk of the Text format's line-end rule
-// on random files of every line-end style, with chunk boundaries anywhere;
-// and on the long files users open.
+// on random files of every line-end style (EBCDIC's among them), with chunk
+// boundaries anywhere; and on the long files users open.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,26 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "shared/ebcdic_text.h"
 #include "shared/long_files.h"
 #include "support/scratch.h"
 #include "viewer/search/line_count.h"
 
 namespace {
 
-// The start of every line, one byte at a time: a CR or LF ends a line, and
-// a different one right after it belongs to the same end.
-std::vector<FileOffset> PlainLineStarts(const std::string& s) {
-    std::vector<FileOffset> starts{0};
-    const auto n = static_cast<FileOffset>(s.size());
-    for (FileOffset i = 0; i < n; ++i) {
-        const char b = s[static_cast<size_t>(i)];
-        if (b != '\r' && b != '\n') continue;
-        if (i + 1 < n && (s[i + 1] == '\r' || s[i + 1] == '\n') && s[i + 1] != b) ++i;
-        if (i + 1 < n) starts.push_back(i + 1);
-    }
-    if (n == 0) starts.clear();
-    return starts;
+// The start of every line, one byte at a time, by the rule of the Text
+// layout (in EBCDIC with its line ends, or not).
+std::vector<FileOffset> PlainLineStarts(const std::string& s, bool ebcdicEnds = false) {
+    const std::vector<std::int64_t> starts = ebcdictext::LineStarts(s, ebcdicEnds);
+    return std::vector<FileOffset>(starts.begin(), starts.end());
 }
+
+constexpr std::uint32_t kEbcdicEnds = DF_CODE_EBCDIC | DF_EBCDIC_LINE_ENDS;
 
 ViewedFile FileOf(const std::string& path, FileOffset length) {
     ViewedFile f{};
@@ -39,6 +34,7 @@ ViewedFile FileOf(const std::string& path, FileOffset length) {
 struct Style {
     const char* name;
     std::vector<std::string> ends;
+    bool ebcdic = false;  // counted with EBCDIC's line ends
 };
 
 const Style kStyles[] = {{"lf", {"\n"}},
@@ -46,7 +42,14 @@ const Style kStyles[] = {{"lf", {"\n"}},
                          {"cr", {"\r"}},
                          {"lfcr", {"\n\r"}},
                          {"mixed", {"\n", "\r\n", "\r", "\n\r"}},
-                         {"runs", {"\r\r\n", "\n\n", "\r\n\r", "\n\r\n\r\n", "\r\r"}}};
+                         {"runs", {"\r\r\n", "\n\n", "\r\n\r", "\n\r\n\r\n", "\r\r"}},
+                         {"ebcdic_nl", {"\x15"}, true},
+                         {"ebcdic_lf", {"\x25"}, true},
+                         {"ebcdic_mixed",
+                          {"\x15", "\r\x25", "\x25\r", "\r\x15", "\x15\r", "\x15\x25", "\r\n",
+                           "\x25\r\x25\r\x25", "\x15\x15", "\r"},
+                          true},
+                         {"ebcdic_ends_as_records", {"\x15", "\x25", "\r\x25", "\n"}}};
 
 std::string RandomFile(const Style& style, std::mt19937* rng, int lines) {
     std::string s;
@@ -61,19 +64,22 @@ std::string RandomFile(const Style& style, std::mt19937* rng, int lines) {
     return s;
 }
 
-void ExpectEveryLine(const std::string& bytes, const std::string& path, std::int32_t chunk) {
-    const std::vector<FileOffset> starts = PlainLineStarts(bytes);
+void ExpectEveryLine(const std::string& bytes, const std::string& path, std::int32_t chunk,
+                     bool ebcdic) {
+    const std::vector<FileOffset> starts = PlainLineStarts(bytes, ebcdic);
+    const std::uint32_t flags = ebcdic ? kEbcdicEnds : DF_CODE_EBCDIC;
     const ViewedFile file = FileOf(path, static_cast<FileOffset>(bytes.size()));
     std::int64_t lines = -1;
     for (size_t k = 0; k < starts.size(); ++k) {
-        ASSERT_EQ(FindLineStart(&file, static_cast<std::int64_t>(k + 1), &lines, chunk, nullptr,
-                                nullptr),
+        ASSERT_EQ(FindLineStart(&file, static_cast<std::int64_t>(k + 1), &lines, flags, chunk,
+                                nullptr, nullptr),
                   starts[k])
             << "line " << k + 1 << ", chunk " << chunk;
     }
     const auto beyond = static_cast<std::int64_t>(starts.size()) + 1;
     if (beyond > 1) {
-        EXPECT_EQ(FindLineStart(&file, beyond, &lines, chunk, nullptr, nullptr), SR_NOT_FOUND);
+        EXPECT_EQ(FindLineStart(&file, beyond, &lines, flags, chunk, nullptr, nullptr),
+                  SR_NOT_FOUND);
         EXPECT_EQ(lines, static_cast<std::int64_t>(starts.size())) << "chunk " << chunk;
     }
 }
@@ -86,31 +92,35 @@ TEST(LineCount, EveryLineStartOfRandomFilesOfEveryStyle) {
             const std::string bytes = RandomFile(style, &rng, 120);
             const std::string path = scratch::WriteFile(std::string(style.name) + ".txt", bytes);
             for (std::int32_t chunk : {1, 2, 15, 16, 17, 33, 4096})
-                ExpectEveryLine(bytes, path, chunk);
+                ExpectEveryLine(bytes, path, chunk, style.ebcdic);
         }
     }
 }
 
 TEST(LineCount, CountsWholeBuffersAsThePlainWalkDoes) {
     // The vector loop and the byte loop meet the same pairs across their
-    // 16-byte steps and across buffers.
+    // 16-byte steps and across buffers, with either rule.
     std::mt19937 rng(7);
-    const char kBytes[] = {'\r', '\n', 'a'};
-    std::uniform_int_distribution<int> pick(0, 2);
-    for (int round = 0; round < 200; ++round) {
-        std::string s(static_cast<size_t>(1 + round % 70), 'x');
-        for (char& c : s) c = kBytes[pick(rng)];
-        const std::vector<FileOffset> starts = PlainLineStarts(s);
-        const int split = round % static_cast<int>(s.size());
-        LineEndState state{0, 0};
-        const auto* data = reinterpret_cast<const unsigned char*>(s.data());
-        EXPECT_EQ(CountLineEnds(data, split, &state, INT64_MAX), -1);
-        EXPECT_EQ(CountLineEnds(data + split, static_cast<std::int32_t>(s.size()) - split,
-                                &state, INT64_MAX),
-                  -1);
-        const bool tail = s.back() != '\r' && s.back() != '\n';
-        EXPECT_EQ(state.ends + (tail ? 1 : 0), static_cast<std::int64_t>(starts.size()))
-            << "round " << round;
+    const char kBytes[] = {'\r', '\n', 'a', '\x15', '\x25'};
+    for (bool ebcdic : {false, true}) {
+        std::uniform_int_distribution<int> pick(0, ebcdic ? 4 : 2);
+        const textrules::LineEndRule rule =
+            ebcdic ? textrules::kEbcdicLineEnds : textrules::kPlainLineEnds;
+        for (int round = 0; round < 200; ++round) {
+            std::string s(static_cast<size_t>(1 + round % 70), 'x');
+            for (char& c : s) c = kBytes[pick(rng)];
+            const std::vector<FileOffset> starts = PlainLineStarts(s, ebcdic);
+            const int split = round % static_cast<int>(s.size());
+            LineEndState state{0, 0};
+            const auto* data = reinterpret_cast<const unsigned char*>(s.data());
+            EXPECT_EQ(CountLineEnds(data, split, &state, INT64_MAX, rule), -1);
+            EXPECT_EQ(CountLineEnds(data + split, static_cast<std::int32_t>(s.size()) - split,
+                                    &state, INT64_MAX, rule),
+                      -1);
+            const bool tail = !ebcdictext::EndsLine(static_cast<unsigned char>(s.back()), ebcdic);
+            EXPECT_EQ(state.ends + (tail ? 1 : 0), static_cast<std::int64_t>(starts.size()))
+                << (ebcdic ? "ebcdic " : "") << "round " << round;
+        }
     }
 }
 
@@ -125,8 +135,7 @@ TEST(LineCount, LongFilesUsersOpen) {
         std::int64_t lines = 0;
         // The first, a middle and the last line, with the production chunk.
         for (size_t k : {size_t{0}, starts.size() / 2, starts.size() - 1}) {
-            EXPECT_EQ(FindLineStart(&file, static_cast<std::int64_t>(k + 1), &lines,
-                                    256 * 1024, nullptr, nullptr),
+            EXPECT_EQ(FindLineStart(&file, static_cast<std::int64_t>(k + 1), &lines, 0, 256 * 1024, nullptr, nullptr),
                       starts[k]);
         }
     }
@@ -137,7 +146,7 @@ TEST(LineCount, HugeSparseFileEndsAtItsOnlyLineEnd) {
     const std::string path = scratch::SparseFile("sparse_lines", length, length / 2, "\r\n");
     const ViewedFile file = FileOf(path, length);
     std::int64_t lines = 0;
-    EXPECT_EQ(FindLineStart(&file, 2, &lines, 1 << 20, nullptr, nullptr), length / 2 + 2);
+    EXPECT_EQ(FindLineStart(&file, 2, &lines, 0, 1 << 20, nullptr, nullptr), length / 2 + 2);
 }
 
 struct StopAfter {
@@ -157,11 +166,11 @@ TEST(LineCount, ProgressSeesEveryChunkAndCanStop) {
     const ViewedFile file = FileOf(path, 1000);
     std::int64_t lines = 0;
     StopAfter all{0, 1000};
-    EXPECT_EQ(FindLineStart(&file, 2, &lines, 100, CountCalls, &all), SR_NOT_FOUND);
+    EXPECT_EQ(FindLineStart(&file, 2, &lines, 0, 100, CountCalls, &all), SR_NOT_FOUND);
     EXPECT_EQ(all.calls, 10);
     EXPECT_EQ(lines, 1);
     StopAfter early{0, 3};
-    EXPECT_EQ(FindLineStart(&file, 2, &lines, 100, CountCalls, &early), SR_CANCELLED);
+    EXPECT_EQ(FindLineStart(&file, 2, &lines, 0, 100, CountCalls, &early), SR_CANCELLED);
     EXPECT_EQ(early.calls, 3);
 }
 
@@ -169,8 +178,8 @@ TEST(LineCount, EmptyFileHasOnlyItsFirstLine) {
     const std::string path = scratch::WriteFile("empty.txt", "");
     const ViewedFile file = FileOf(path, 0);
     std::int64_t lines = 5;
-    EXPECT_EQ(FindLineStart(&file, 1, &lines, 16, nullptr, nullptr), 0);
-    EXPECT_EQ(FindLineStart(&file, 2, &lines, 16, nullptr, nullptr), SR_NOT_FOUND);
+    EXPECT_EQ(FindLineStart(&file, 1, &lines, 0, 16, nullptr, nullptr), 0);
+    EXPECT_EQ(FindLineStart(&file, 2, &lines, 0, 16, nullptr, nullptr), SR_NOT_FOUND);
     EXPECT_EQ(lines, 0);
 }
 

@@ -118,7 +118,34 @@ INSTANTIATE_TEST_SUITE_P(
         CodeStory{"dialog_leaves_the_marks_code", 0,
                   {{'F', 4, 4}, {'D', 4, 4}, {'F', -1, 0}}, 0},
         CodeStory{"dialog_changes_the_code", 0, {{'F', 4, 4}, {'D', 1, 1}, {'F', -1, 1}}, 1},
-        CodeStory{"no_marks_at_all", 2, {{'F', -1, 2}, {'M', 0, 0}, {'F', -1, 0}}, 0}),
+        CodeStory{"no_marks_at_all", 2, {{'F', -1, 2}, {'M', 0, 0}, {'F', -1, 0}}, 0},
+        // A file found to be UTF-8 without a mark takes the code as a mark does.
+        CodeStory{"ansi_after_detected_utf8", 0, {{'F', 3, 3}, {'F', -1, 0}}, 0},
+        CodeStory{"ebcdic_after_detected_utf8_and_utf16", 2,
+                  {{'F', 3, 3}, {'F', 4, 4}, {'F', -1, 2}, {'F', 3, 3}, {'F', -1, 2}}, 2},
+        CodeStory{"menu_on_a_detected_file", 0, {{'F', 3, 3}, {'M', 1, 1}, {'F', 3, 3}, {'F', -1, 1}},
+                  1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The status line tells the file's code from the user's.
+TEST(FileCodes, DetectedWhileTheFilesCodeIsNotTheUsers) {
+    DisplayOptions d = DefaultDisplayOptions();
+    EXPECT_FALSE(CodeIsDetected(d));
+    TakeFileCode(&d, 3);
+    EXPECT_TRUE(CodeIsDetected(d));
+    TakeFileCode(&d, -1);
+    EXPECT_FALSE(CodeIsDetected(d));
+    ChooseCharCode(&d, 3);
+    TakeFileCode(&d, 3);
+    EXPECT_FALSE(CodeIsDetected(d)) << "the user's own code";
+    TakeFileCode(&d, 4);
+    EXPECT_TRUE(CodeIsDetected(d));
+    ChooseCharCode(&d, 4);
+    EXPECT_FALSE(CodeIsDetected(d)) << "chosen from the menu for the file shown";
+}
 
 }  // namespace

@@ -94,6 +94,18 @@ TEST(ComposeClipboardText, CopiesTheLinesThatCoverTheRange) {
     }
 }
 
+// EBCDIC's NL and LF end copied lines as they end lines on screen, unless
+// the lines are records.
+TEST(ComposeClipboardText, EbcdicLinesAreCopiedOneEachUnlessTheyAreRecords) {
+    const std::string bytes = "\xC1\xC2\x25\xC3\x15\xC4\x0D\x25\xC5";
+    const std::string path = scratch::WriteFile("ebcdic.copy", bytes);
+    const FileOffset end = static_cast<FileOffset>(bytes.size());
+    EXPECT_EQ(Copy(path, 0, end, FormatText, DF_CODE_EBCDIC | DF_EBCDIC_LINE_ENDS).text,
+              Join({"AB", "C", "D", "E"}));
+    EXPECT_EQ(Copy(path, 0, end, FormatText, DF_CODE_EBCDIC).text,
+              Join({"AB\xB7" "C\xB7" "D", "\xB7" "E"}));
+}
+
 TEST(ComposeClipboardText, StartAtOrBeyondTheEndCopiesNothing) {
     const std::string path = scratch::WriteFile("short.txt", kFour);
     for (FileOffset start : {static_cast<FileOffset>(kFour.size()), FileOffset{1000}}) {

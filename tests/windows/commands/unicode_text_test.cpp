@@ -1,5 +1,5 @@
-// UTF-8 and UTF-16 text in the real window: the byte-order mark picks the
-// code, the code menu switches it, the page is painted legibly with the wide
+// UTF-8 and UTF-16 text in the real window: the byte-order mark (or UTF-8
+// without one) picks the code, the code menu switches it, the page is painted legibly with the wide
 // text function (a capture is written beside the test program as
 // unicode-page.bmp), and a copy gives the same characters back.
 #include <gtest/gtest.h>
@@ -54,7 +54,8 @@ TEST_F(UnicodeText, AByteOrderMarkPicksTheCode) {
     } const cases[] = {{MixedFile(true), 3},
                        {std::string("\xFF\xFE" "a\0", 4), 4},
                        {std::string("\xFE\xFF\0a", 4), 5},
-                       {MixedFile(false), 0}};
+                       {MixedFile(false), 3},  // UTF-8 without a mark
+                       {"plain ASCII\r\n", 0}};
     for (const Case& c : cases) {
         ViewerWindow w;
         g_displayOptions.charCode = 0;
@@ -143,7 +144,8 @@ TEST_F(UnicodeText, TheCodeMenuSwitchesEveryFormatAndIsChecked) {
         if (sub != nullptr && GetMenuItemID(sub, 0) == static_cast<UINT>(IDM_CODE_FIRST)) codes = sub;
     }
     ASSERT_NE(codes, nullptr);
-    ASSERT_EQ(GetMenuItemCount(codes), kCodeCount);
+    ASSERT_EQ(GetMenuItemCount(codes), kCodeCount + 2) << "the codes, a separator, EBCDIC's line ends";
+    EXPECT_EQ(GetMenuItemID(codes, kCodeCount + 1), static_cast<UINT>(IDM_EBCDICLINEENDS));
     const std::uint32_t bits[kCodeCount] = {0, DF_CODE_ASCII, DF_CODE_EBCDIC,
                                             DF_CODE_UTF8, DF_CODE_UTF16LE, DF_CODE_UTF16BE};
     for (int code : {3, 4, 5, 1, 0}) {
@@ -158,6 +160,12 @@ TEST_F(UnicodeText, TheCodeMenuSwitchesEveryFormatAndIsChecked) {
                        MF_CHECKED) != 0,
                       k == code);
     }
+    EXPECT_TRUE(GetMenuState(codes, IDM_EBCDICLINEENDS, MF_BYCOMMAND) & MF_CHECKED)
+        << "EBCDIC's line ends are on unless turned off";
+    w.Command(IDM_EBCDICLINEENDS);
+    EXPECT_EQ(g_displayOptions.ebcdicLineEnds, 0);
+    w.Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(codes), 6);
+    EXPECT_FALSE(GetMenuState(codes, IDM_EBCDICLINEENDS, MF_BYCOMMAND) & MF_CHECKED);
     w.Command(IDM_CODE_FIRST + 3);
     EXPECT_EQ(w.LineText(2), kLines[2]);
 }

@@ -32,7 +32,7 @@ FileOffset CountLineEndsBetween(const ViewedFile* file, FileOffset from, FileOff
         const auto n = static_cast<std::int32_t>(to - at < kChunk ? to - at : kChunk);
         if (!f.ReadFull(buffer.get(), n)) return SR_READ_FAILED;
         if (!wide) {
-            CountLineEnds(buffer.get(), n, &bytes, INT64_MAX);
+            CountLineEnds(buffer.get(), n, &bytes, INT64_MAX, textrules::kPlainLineEnds);
         } else {
             // Chunks are of even length and `from` a line start, at an even offset.
             for (std::int32_t k = 0; k + 1 < n; k += 2) {

@@ -69,7 +69,7 @@ void Feed(LineTrack* t, const unsigned char* data, FileOffset base, FileOffset u
         }
         return;
     }
-    CountLineEnds(data + from, to - from, &t->s, INT64_MAX);
+    CountLineEnds(data + from, to - from, &t->s, INT64_MAX, textrules::kPlainLineEnds);
     // The last two line-end bytes, looked for from the end.
     FileOffset found[2] = {-1, -1};
     int n = 0;

@@ -49,7 +49,7 @@ std::int32_t TextEnd(const unsigned char* data, std::int32_t n, FileOffset at, b
 // The lines that end in data[from, to), both line starts.
 std::int64_t LinesIn(const unsigned char* data, std::int32_t from, std::int32_t to) {
     LineEndState s{0, 0};
-    CountLineEnds(data + from, to - from, &s, INT64_MAX);
+    CountLineEnds(data + from, to - from, &s, INT64_MAX, textrules::kPlainLineEnds);
     return s.ends;
 }
 

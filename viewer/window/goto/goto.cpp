@@ -31,8 +31,8 @@ int GoTo(HWND window, const GoToTarget& target) {
         {
             BusyCursor busy(window);
             LongTask task(window, "Counting lines");
-            offset = FindLineStart(&s.file, target.value, &lines, kSearchChunk,
-                                   LongTask::Progress, &task);
+            offset = FindLineStart(&s.file, target.value, &lines, CurrentLayout().flags,
+                                   kSearchChunk, LongTask::Progress, &task);
         }
         if (offset == SR_CANCELLED) {
             ShowStatusNotice("Go To cancelled");

@@ -38,7 +38,7 @@ void StatusSize(char* out, int size, FileOffset length) {
     std::snprintf(out, size, "Size %s", number);
 }
 
-void StatusLook(char* out, int size, int format, std::uint32_t flags) {
+void StatusLook(char* out, int size, int format, std::uint32_t flags, bool detected) {
     static const char* const kFormats[] = {"Text", "Hex Dump", "Raw Text"};
     const char* name = format >= 0 && format <= 2 ? kFormats[format] : kFormats[0];
     static const char* const kUnicode[] = {"", "UTF-8", "UTF-16 LE", "UTF-16 BE"};
@@ -47,7 +47,8 @@ void StatusLook(char* out, int size, int format, std::uint32_t flags) {
                        : (flags & DF_CODE_EBCDIC) ? "EBCDIC"
                        : (flags & DF_CODE_ASCII)  ? "ASCII"
                                                   : "ANSI";
-    std::snprintf(out, size, "%s  %s  %s", name, code, (flags & DF_WRAP) ? "Wrap" : "No Wrap");
+    std::snprintf(out, size, "%s  %s%s  %s", name, code, detected ? " (detected)" : "",
+                  (flags & DF_WRAP) ? "Wrap" : "No Wrap");
 }
 
 void StatusProgress(char* out, int size, const char* what, FileOffset done, FileOffset total) {

@@ -15,8 +15,10 @@ void StatusPosition(char* out, int size, FileOffset top, FileOffset length);
 void StatusSize(char* out, int size, FileOffset length);
 
 // "Text  ANSI  Wrap": the format, the character code of the flags word and
-// whether long lines wrap.
-void StatusLook(char* out, int size, int format, std::uint32_t flags);
+// whether long lines wrap; "Text  UTF-8 (detected)  Wrap" when the code is
+// the file's (a byte-order mark's, or found in its bytes), not the one the
+// user chose.
+void StatusLook(char* out, int size, int format, std::uint32_t flags, bool detected);
 
 // "Searching 42%": a long task's progress.
 void StatusProgress(char* out, int size, const char* what, FileOffset done, FileOffset total);

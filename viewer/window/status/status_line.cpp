@@ -27,7 +27,7 @@ void SetPart(int part, const char* text) {
 
 // Part edges: fixed widths from the left, the notice takes the rest.
 void SetParts(int width) {
-    int edges[4] = {230, 370, 520, -1};
+    int edges[4] = {230, 370, 570, -1};
     for (int& e : edges)
         if (e > width && e != -1) e = width;
     SendMessageA(g_status.bar, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
@@ -100,7 +100,7 @@ void UpdateStatusLine() {
         SetPart(kStatusPosition, "");
         SetPart(kStatusSize, "");
     }
-    StatusLook(text, sizeof text, d.format, d.flags);
+    StatusLook(text, sizeof text, d.format, d.flags, CodeIsDetected(d));
     SetPart(kStatusLook, text);
     if (g_status.noticeTop >= 0 && g_status.noticeTop != top) {
         g_status.noticeTop = -1;
